@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+// The bytes the view shows at once: 30 rows of one 32-bit word.
+inline constexpr std::int32_t ViewBytes = 120;
+
+// The buffer holds this many bytes behind the image; the first of them is set to 0.
+inline constexpr std::int32_t SpareBytes = 121;
+
+// The largest image whose buffer size still fits the signed 32-bit size.
+inline constexpr std::int64_t LargestImageSize = INT32_MAX - SpareBytes;
+
+// The image being edited: the whole file, held in memory, one at a time.
+struct FontImage {
+    std::unique_ptr<std::uint8_t[]> ImageData; // null until the first successful load
+    std::int32_t ImageSize = 0;
+
+    std::span<std::uint8_t> bytes() { return {ImageData.get(), static_cast<std::size_t>(ImageSize)}; }
+    std::span<const std::uint8_t> bytes() const
+    {
+        return {ImageData.get(), static_cast<std::size_t>(ImageSize)};
+    }
+};
+
+// The largest offset the view may start at; images shorter than the view start at 0.
+inline std::int32_t largestViewOffset(std::int32_t imageSize)
+{
+    return imageSize > ViewBytes ? imageSize - ViewBytes : 0;
+}

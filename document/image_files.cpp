@@ -1,0 +1,116 @@
+#include "document/image_files.h"
+
+namespace {
+
+// Closes the handle whichever way the operation ends.
+class OpenFile {
+public:
+    OpenFile(FileAccess& files, FileAccess::Handle handle) : files_(files), handle_(handle) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (open_)
+            files_.close(handle_);
+    }
+
+    FileAccess::Handle handle() const { return handle_; }
+
+    bool close()
+    {
+        open_ = false;
+        return files_.close(handle_);
+    }
+
+private:
+    FileAccess& files_;
+    FileAccess::Handle handle_;
+    bool open_ = true;
+};
+
+bool readWhole(FileAccess& files, FileAccess::Handle handle, std::uint8_t* into, std::size_t size)
+{
+    std::size_t got = 0;
+    while (got < size) {
+        const std::int64_t count = files.read(handle, into + got, size - got);
+        // A file that ends early has shrunk since its size was taken.
+        if (count <= 0 || static_cast<std::uint64_t>(count) > size - got)
+            return false;
+        got += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool writeWhole(FileAccess& files, FileAccess::Handle handle, const std::uint8_t* from, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const std::int64_t count = files.write(handle, from + done, size - done);
+        if (count <= 0 || static_cast<std::uint64_t>(count) > size - done)
+            return false;
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+} // namespace
+
+FileMessage messageFor(FileOutcome outcome)
+{
+    switch (outcome) {
+    case FileOutcome::Done:
+        return {FileMessage::Box::None, {}};
+    case FileOutcome::OpenFailed:
+        return {FileMessage::Box::MessageBox, "Błąd otwarcia pliku!"};
+    case FileOutcome::ReadFailed:
+        return {FileMessage::Box::ShowMessage, "Błąd odczytu"};
+    case FileOutcome::TooLarge:
+        return {FileMessage::Box::MessageBox, "Plik jest za duży"};
+    case FileOutcome::WriteFailed:
+        return {FileMessage::Box::MessageBox, "Błąd zapisu"};
+    }
+    return {FileMessage::Box::None, {}};
+}
+
+FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& files,
+                      const std::function<void(std::int32_t)>& setMaxOffset)
+{
+    const auto handle = files.openForReading(path);
+    if (!handle)
+        return FileOutcome::OpenFailed;
+    OpenFile file(files, *handle);
+
+    const auto size = files.sizeOf(file.handle());
+    if (!size)
+        return FileOutcome::ReadFailed;
+    if (*size > static_cast<std::uint64_t>(LargestImageSize))
+        return FileOutcome::TooLarge;
+
+    const auto imageSize = static_cast<std::int32_t>(*size);
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(imageSize + SpareBytes));
+    if (!readWhole(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize)))
+        return FileOutcome::ReadFailed;
+    buffer[static_cast<std::size_t>(imageSize)] = 0;
+
+    image.ImageData = std::move(buffer);
+    image.ImageSize = imageSize;
+    setMaxOffset(largestViewOffset(imageSize));
+    return FileOutcome::Done;
+}
+
+FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files)
+{
+    const auto replacement = files.createReplacement(path);
+    if (!replacement)
+        return FileOutcome::OpenFailed;
+
+    OpenFile file(files, replacement->handle);
+    const auto bytes = image.bytes();
+    const bool written = writeWhole(files, file.handle(), bytes.data(), bytes.size()) && files.flush(file.handle());
+    const bool closed = file.close();
+    if (!written || !closed || !files.rename(replacement->temporaryPath, replacement->targetPath)) {
+        files.remove(replacement->temporaryPath);
+        return FileOutcome::WriteFailed;
+    }
+    return FileOutcome::Done;
+}

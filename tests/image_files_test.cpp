@@ -1,0 +1,292 @@
+#include "document/image_files.h"
+#include "navigation/offset_range.h"
+#include "tests/support/faulty_file_access.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Names outcomes in failure messages.
+void PrintTo(FileOutcome outcome, std::ostream* out)
+{
+    static const char* const names[] = {"Done", "OpenFailed", "ReadFailed", "TooLarge", "WriteFailed"};
+    *out << names[static_cast<int>(outcome)];
+}
+
+namespace {
+
+using Operation = FaultyFileAccess::Operation;
+using Fault = FaultyFileAccess::Fault;
+
+std::vector<std::uint8_t> contents(const FontImage& image)
+{
+    const auto bytes = image.bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+// An image document with its offset range, as the main window holds them.
+struct Document {
+    FileOutcome load(const std::string& path, FileAccess& files = systemFiles())
+    {
+        return loadImage(image, path, files, [this](std::int32_t max) { offset.SetMax(max); });
+    }
+
+    FontImage image;
+    OffsetRange offset;
+};
+
+TEST(ImageFiles, RoundTripIsByteIdentical)
+{
+    for (const std::size_t size : {0u, 1u, 119u, 120u, 121u, 1000u}) {
+        TemporaryFolder folder;
+        const auto original = patternBytes(size, static_cast<unsigned>(size));
+        Document document;
+        ASSERT_EQ(document.load(folder.write("font.auc", original)), FileOutcome::Done) << size;
+
+        EXPECT_EQ(document.image.ImageSize, static_cast<std::int32_t>(size));
+        EXPECT_EQ(contents(document.image), original);
+        EXPECT_EQ(document.image.ImageData[size], 0) << "the byte behind the image";
+        EXPECT_EQ(document.offset.Max(), size > 120 ? static_cast<double>(size - 120) : 0.0) << size;
+
+        ASSERT_EQ(saveImage(document.image, folder.path("copy.bin"), systemFiles()), FileOutcome::Done);
+        EXPECT_EQ(readFile(folder.path("copy.bin")), original) << size;
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "font.auc"})) << "no temporary left";
+    }
+}
+
+TEST(ImageFiles, SaveBeforeAnyLoadWritesAnEmptyFile)
+{
+    TemporaryFolder folder;
+    const FontImage nothing;
+    ASSERT_EQ(saveImage(nothing, folder.path("empty.auc"), systemFiles()), FileOutcome::Done);
+    EXPECT_TRUE(readFile(folder.path("empty.auc")).empty());
+}
+
+TEST(ImageFiles, SaveReplacesALongerFileAndKeepsItsPermissions)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.write("old.auc", patternBytes(5000, 7));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    Document document;
+    ASSERT_EQ(document.load(folder.write("new.auc", patternBytes(300, 8))), FileOutcome::Done);
+
+    ASSERT_EQ(saveImage(document.image, target, systemFiles()), FileOutcome::Done);
+    EXPECT_EQ(readFile(target), patternBytes(300, 8));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(ImageFiles, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)
+{
+    TemporaryFolder folder;
+    const std::string real = folder.write("real.auc", patternBytes(10, 1));
+    std::filesystem::create_symlink(real, folder.path("link.auc"));
+    Document document;
+    ASSERT_EQ(document.load(folder.write("source.bin", patternBytes(200, 2))), FileOutcome::Done);
+
+    ASSERT_EQ(saveImage(document.image, folder.path("link.auc"), systemFiles()), FileOutcome::Done);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.auc")));
+    EXPECT_EQ(readFile(real), patternBytes(200, 2));
+}
+
+TEST(ImageFiles, MessagesNameTheFailure)
+{
+    using Box = FileMessage::Box;
+    struct Case {
+        FileOutcome outcome;
+        Box box;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {FileOutcome::Done, Box::None, ""},
+        {FileOutcome::OpenFailed, Box::MessageBox, "Błąd otwarcia pliku!"},
+        {FileOutcome::ReadFailed, Box::ShowMessage, "Błąd odczytu"},
+        {FileOutcome::TooLarge, Box::MessageBox, "Plik jest za duży"},
+        {FileOutcome::WriteFailed, Box::MessageBox, "Błąd zapisu"},
+    };
+    for (const auto& c : cases) {
+        const auto message = messageFor(c.outcome);
+        EXPECT_EQ(message.box, c.box);
+        EXPECT_EQ(message.text, c.text);
+    }
+}
+
+// A document holding a 1000-byte image viewed at its last offset, which every
+// failed load must leave exactly as it is.
+class FailedLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done);
+        document.offset.SetPosition(880);
+    }
+
+    void expectUnchanged() const
+    {
+        EXPECT_EQ(document.image.ImageSize, 1000);
+        EXPECT_EQ(contents(document.image), first);
+        EXPECT_EQ(document.offset.Max(), 880);
+        EXPECT_EQ(document.offset.Position(), 880);
+    }
+
+    TemporaryFolder folder;
+    const std::vector<std::uint8_t> first = patternBytes(1000, 1);
+    Document document;
+};
+
+TEST_F(FailedLoad, FaultsInTheFileLayer)
+{
+    struct Case {
+        const char* what;
+        std::vector<FaultyFileAccess::Injection> injections;
+        FileOutcome outcome;
+    };
+    const Case cases[] = {
+        {"open fails", {{Operation::Open, Fault::Fail}}, FileOutcome::OpenFailed},
+        {"size query fails", {{Operation::Size, Fault::Fail}}, FileOutcome::ReadFailed},
+        {"first read fails", {{Operation::Read, Fault::Fail}}, FileOutcome::ReadFailed},
+        {"read after a short one fails", {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Fail, 2}},
+         FileOutcome::ReadFailed},
+        {"file ends early", {{Operation::Read, Fault::Stop}}, FileOutcome::ReadFailed},
+        {"file ends after a short read", {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Stop, 2}},
+         FileOutcome::ReadFailed},
+    };
+    const std::string second = folder.write("second.auc", patternBytes(500, 2));
+    for (const auto& c : cases) {
+        FaultyFileAccess files(c.injections);
+        EXPECT_EQ(document.load(second, files), c.outcome) << c.what;
+        expectUnchanged();
+        EXPECT_EQ(files.openHandles(), 0) << c.what;
+    }
+}
+
+TEST_F(FailedLoad, FilesThatCannotBeRead)
+{
+    const std::string fifo = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path("folder.auc"));
+    const std::string paths[] = {folder.path("missing.auc"), folder.path("folder.auc"), fifo, "/dev/zero", ""};
+    for (const auto& path : paths) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(document.load(path), FileOutcome::OpenFailed) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << path << " waited";
+        expectUnchanged();
+    }
+}
+
+TEST_F(FailedLoad, SizeBeyondTheLimitIsRefusedBeforeAllocating)
+{
+    const std::string second = folder.write("second.auc", patternBytes(500, 2));
+    for (const std::uint64_t size : {std::uint64_t{INT32_MAX - 120}, std::uint64_t{INT32_MAX},
+                                     std::uint64_t{1} << 32, (std::uint64_t{1} << 32) + 500}) {
+        FaultyFileAccess files;
+        files.fakeSize = size;
+        EXPECT_EQ(document.load(second, files), FileOutcome::TooLarge) << size;
+        EXPECT_EQ(files.calls(Operation::Read), 0);
+        EXPECT_EQ(files.openHandles(), 0);
+        expectUnchanged();
+    }
+}
+
+TEST(ImageFiles, ShortReadsAreNotFailures)
+{
+    TemporaryFolder folder;
+    const auto bytes = patternBytes(1000, 3);
+    const std::string path = folder.write("font.auc", bytes);
+    for (const int nth : {1, 0}) { // one short read, then every read short
+        FaultyFileAccess files({{Operation::Read, Fault::Short, nth}});
+        Document document;
+        ASSERT_EQ(document.load(path, files), FileOutcome::Done);
+        EXPECT_EQ(contents(document.image), bytes);
+        EXPECT_GT(files.calls(Operation::Read), 1);
+    }
+}
+
+TEST(ImageFiles, ALoadReplacesTheWholeImageAndKeepsTheOffsetInRange)
+{
+    TemporaryFolder folder;
+    Document document;
+    ASSERT_EQ(document.load(folder.write("big.auc", patternBytes(1000, 1))), FileOutcome::Done);
+    document.offset.SetPosition(800);
+    const auto smaller = patternBytes(300, 2);
+    ASSERT_EQ(document.load(folder.write("small.auc", smaller)), FileOutcome::Done);
+    EXPECT_EQ(contents(document.image), smaller);
+    EXPECT_EQ(document.offset.Max(), 180);
+    EXPECT_EQ(document.offset.Position(), 180);
+}
+
+// A target with good contents that every failed save must leave whole.
+class FailedSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(document.load(folder.write("source.bin", patternBytes(1000, 4))), FileOutcome::Done);
+        target = folder.write("target.auc", good);
+    }
+
+    void expectTargetWhole() const
+    {
+        EXPECT_EQ(readFile(target), good);
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"source.bin", "target.auc"}))
+            << "a temporary file was left behind";
+    }
+
+    TemporaryFolder folder;
+    const std::vector<std::uint8_t> good = patternBytes(2000, 5);
+    Document document;
+    std::string target;
+};
+
+TEST_F(FailedSave, FaultsInTheFileLayer)
+{
+    struct Case {
+        const char* what;
+        std::vector<FaultyFileAccess::Injection> injections;
+        FileOutcome outcome;
+    };
+    const Case cases[] = {
+        {"create fails", {{Operation::Create, Fault::Fail}}, FileOutcome::OpenFailed},
+        {"write fails", {{Operation::Write, Fault::Fail}}, FileOutcome::WriteFailed},
+        {"write after a short one fails", {{Operation::Write, Fault::Short, 1}, {Operation::Write, Fault::Fail, 2}},
+         FileOutcome::WriteFailed},
+        {"write moves nothing", {{Operation::Write, Fault::Stop}}, FileOutcome::WriteFailed},
+        {"flush fails", {{Operation::Flush, Fault::Fail}}, FileOutcome::WriteFailed},
+        {"close fails", {{Operation::Close, Fault::Fail}}, FileOutcome::WriteFailed},
+        {"rename fails", {{Operation::Rename, Fault::Fail}}, FileOutcome::WriteFailed},
+    };
+    for (const auto& c : cases) {
+        FaultyFileAccess files(c.injections);
+        EXPECT_EQ(saveImage(document.image, target, files), c.outcome) << c.what;
+        expectTargetWhole();
+        EXPECT_EQ(files.openHandles(), 0) << c.what;
+    }
+}
+
+TEST_F(FailedSave, ShortWritesAreNotFailures)
+{
+    for (const int nth : {1, 0}) { // one short write, then every write short
+        FaultyFileAccess files({{Operation::Write, Fault::Short, nth}});
+        ASSERT_EQ(saveImage(document.image, target, files), FileOutcome::Done);
+        EXPECT_EQ(readFile(target), contents(document.image));
+        EXPECT_GT(files.calls(Operation::Write), 1);
+    }
+}
+
+TEST_F(FailedSave, TargetsThatCannotBeCreated)
+{
+    std::filesystem::create_directory(folder.path("folder.auc"));
+    const std::string paths[] = {folder.path("no such folder/x.auc"), folder.path("folder.auc"), ""};
+    for (const auto& path : paths) {
+        EXPECT_EQ(saveImage(document.image, path, systemFiles()), FileOutcome::OpenFailed) << path;
+        EXPECT_TRUE(std::filesystem::is_directory(folder.path("folder.auc")));
+    }
+    std::filesystem::remove(folder.path("folder.auc"));
+    expectTargetWhole();
+}
+
+} // namespace

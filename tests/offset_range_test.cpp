@@ -1,0 +1,96 @@
+#include "navigation/offset_range.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Records the position the change handler saw on every call.
+struct WatchedRange {
+    WatchedRange()
+    {
+        range.OnChange = [this] { seen.push_back(range.Position()); };
+    }
+    OffsetRange range;
+    std::vector<double> seen;
+};
+
+TEST(OffsetRange, StartsAtZeroWithinZeroToOne)
+{
+    OffsetRange range;
+    EXPECT_EQ(range.Position(), 0);
+    EXPECT_EQ(range.Min(), 0);
+    EXPECT_EQ(range.Max(), 1);
+    range.SetPosition(8);
+    EXPECT_EQ(range.Position(), 1);
+}
+
+TEST(OffsetRange, SetPositionRoundsClampsAndNotifiesOnlyOnChange)
+{
+    struct Case {
+        double start;
+        double value;
+        double stored;
+    };
+    const Case cases[] = {
+        {0, 884, 880},  // above the maximum: the maximum
+        {880, 884, 880}, // already there: nothing happens
+        {0, -8, 0},     // below the minimum: the minimum
+        {876, 884, 880},
+        {0, 8, 8},
+        {0, 2.5, 2},    // halves go to the even neighbour
+        {0, 3.5, 4},
+        {0, 0.5, 0},
+        {0, 1.5, 2},
+        {0, 879.6, 880},
+        {0, 880.5, 880},
+        {100, 99.5, 100},
+    };
+    for (const auto& c : cases) {
+        WatchedRange watched;
+        watched.range.SetMax(880);
+        watched.range.SetPosition(c.start);
+        watched.seen.clear();
+
+        watched.range.SetPosition(c.value);
+        EXPECT_EQ(watched.range.Position(), c.stored) << c.start << " -> " << c.value;
+        const auto expected = c.stored == c.start ? std::vector<double>{} : std::vector<double>{c.stored};
+        EXPECT_EQ(watched.seen, expected) << c.start << " -> " << c.value;
+    }
+}
+
+TEST(OffsetRange, RepeatedOverflowFiresOnce)
+{
+    WatchedRange watched;
+    watched.range.SetMax(880);
+    watched.range.SetPosition(884);
+    watched.range.SetPosition(884);
+    EXPECT_EQ(watched.seen, std::vector<double>{880});
+}
+
+TEST(OffsetRange, SetMaxClampsWithoutNotifying)
+{
+    WatchedRange watched;
+    watched.range.SetMax(880);
+    watched.range.SetPosition(700);
+    watched.seen.clear();
+
+    watched.range.SetMax(100);
+    EXPECT_EQ(watched.range.Position(), 100);
+    watched.range.SetMax(2000);
+    EXPECT_EQ(watched.range.Position(), 100);
+    watched.range.SetMax(0);
+    EXPECT_EQ(watched.range.Position(), 0);
+    EXPECT_TRUE(watched.seen.empty());
+}
+
+TEST(OffsetRange, OffsetIsTheWholePosition)
+{
+    OffsetRange range;
+    range.SetMax(0x7FFFFFFF - 120);
+    range.SetPosition(0x7FFFFFFF - 120);
+    EXPECT_EQ(range.Offset(), 0x7FFFFFFF - 120);
+}
+
+} // namespace

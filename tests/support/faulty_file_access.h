@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/file_access.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The machine's file system with chosen calls made to fail or fall short.
+class FaultyFileAccess final : public FileAccess {
+public:
+    enum class Operation { Open, Size, Read, Create, Write, Flush, Rename, Close };
+    enum class Fault {
+        Fail,  // the call reports failure
+        Short, // a read or write moves only part of what was asked
+        Stop,  // a read finds the end of the file, a write moves nothing
+    };
+
+    struct Injection {
+        Operation operation;
+        Fault fault;
+        int nth = 1; // the call, counted from 1, that goes wrong; 0 for every call
+    };
+
+    FaultyFileAccess() = default;
+    explicit FaultyFileAccess(std::vector<Injection> injections) : injections_(std::move(injections)) {}
+
+    // Reports this size for every file instead of its real one.
+    std::optional<std::uint64_t> fakeSize;
+
+    int calls(Operation operation) const;
+    int openHandles() const { return static_cast<int>(open_.size()); }
+
+    std::optional<Handle> openForReading(const std::string& path) override;
+    std::optional<std::uint64_t> sizeOf(Handle handle) override;
+    std::int64_t read(Handle handle, std::uint8_t* into, std::size_t count) override;
+    std::optional<Replacement> createReplacement(const std::string& target) override;
+    std::int64_t write(Handle handle, const std::uint8_t* from, std::size_t count) override;
+    bool flush(Handle handle) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& path) override;
+    bool close(Handle handle) override;
+
+private:
+    // Counts the call and says which fault, if any, hits it.
+    std::optional<Fault> next(Operation operation);
+
+    FileAccess& real_ = systemFiles();
+    std::vector<Injection> injections_;
+    std::map<Operation, int> calls_;
+    std::set<Handle> open_;
+};

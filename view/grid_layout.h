@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+// The word grid's shape: a fixed address column, four hexadecimal byte columns,
+// a spacer, then four groups of eight pixel columns split by narrow separators.
+// The groups run from byte +3 down to byte +0, so a row's 32 pixels read as the
+// little-endian word from its most significant bit.
+namespace GridLayout {
+
+inline constexpr int ColCount = 41;
+inline constexpr int RowCount = 31;
+inline constexpr int FixedCols = 1;
+inline constexpr int FixedRows = 1;
+inline constexpr int DefaultColWidth = 17;
+inline constexpr int DefaultRowHeight = 14;
+
+inline constexpr int AddressCol = 0;
+inline constexpr int AddressColWidth = 55;
+inline constexpr int FirstHexCol = 1; // byte +0; byte +k is in column 1 + k
+inline constexpr int SpacerCol = 5;
+inline constexpr int SpacerColWidth = 15;
+inline constexpr int SeparatorCols[] = {14, 23, 32};
+inline constexpr int SeparatorColWidth = 5;
+inline constexpr int FirstPixelCol = 6;
+inline constexpr int LastPixelCol = 40;
+inline constexpr int BytesPerRow = 4;
+inline constexpr int FirstDataRow = 1;
+
+// The header row labels the address column and each byte, over its hex column
+// and over the middle of its pixel group.
+struct HeaderCell {
+    int col;
+    const char* text;
+};
+inline constexpr HeaderCell HeaderCells[] = {
+    {0, "Offset"}, {1, "+0"}, {2, "+1"}, {3, "+2"}, {4, "+3"},
+    {10, "+3"},    {19, "+2"}, {28, "+1"}, {37, "+0"},
+};
+
+// True for the cells that show one bit each.
+constexpr bool isPixelCell(int col, int row)
+{
+    if (row < FirstDataRow || col < FirstPixelCol || col > LastPixelCol)
+        return false;
+    for (const int separator : SeparatorCols)
+        if (col == separator)
+            return false;
+    return true;
+}
+
+// The group of a pixel column: 0 for columns 6-13 up to 3 for columns 33-40.
+constexpr int groupOf(int col) { return (col - 5) / 9; }
+
+// The byte of its row (+0 to +3) that a group shows.
+constexpr int byteOfGroup(int group) { return 3 - group; }
+
+// The column of bit `bit` (7 = most significant) of a group.
+constexpr int bitColumn(int group, int bit) { return 9 * group + 13 - bit; }
+
+// The image index of the byte behind pixel cell (col, row) with the view at `offset`.
+constexpr std::int64_t imageIndex(std::int64_t offset, int col, int row)
+{
+    return offset + 4 * row - groupOf(col) - 1;
+}
+
+} // namespace GridLayout
