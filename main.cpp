@@ -1,16 +1,14 @@
+#include "forms/mainform.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    const QString title = QStringLiteral("Kavrel font editor v0.4");
-    QApplication::setApplicationDisplayName(title);
+    QApplication::setApplicationDisplayName(QStringLiteral("Kavrel font editor v0.4"));
 
-    QWidget window;
-    window.setWindowTitle(title);
-    window.setGeometry(287, 229, 769, 584);
-    window.show();
+    TForm1 Form1;
+    Form1.show();
     QApplication::exec();
     return 0;
 }
