@@ -19,10 +19,7 @@ struct FontImage {
     std::int32_t ImageSize = 0;
 
     std::span<std::uint8_t> bytes() { return {ImageData.get(), static_cast<std::size_t>(ImageSize)}; }
-    std::span<const std::uint8_t> bytes() const
-    {
-        return {ImageData.get(), static_cast<std::size_t>(ImageSize)};
-    }
+    std::span<const std::uint8_t> bytes() const { return {ImageData.get(), static_cast<std::size_t>(ImageSize)}; }
 };
 
 // The largest offset the view may start at; images shorter than the view start at 0.

@@ -28,24 +28,14 @@ private:
     bool open_ = true;
 };
 
-bool readWhole(FileAccess& files, FileAccess::Handle handle, std::uint8_t* into, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const std::int64_t count = files.read(handle, into + got, size - got);
-        // A file that ends early has shrunk since its size was taken.
-        if (count <= 0 || static_cast<std::uint64_t>(count) > size - got)
-            return false;
-        got += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-bool writeWhole(FileAccess& files, FileAccess::Handle handle, const std::uint8_t* from, std::size_t size)
+// Repeats a read or a write until `size` bytes have moved. A call that moves
+// nothing ends it: for a read, the file has shrunk since its size was taken.
+template <typename Transfer>
+bool transferWhole(std::size_t size, Transfer transfer)
 {
     std::size_t done = 0;
     while (done < size) {
-        const std::int64_t count = files.write(handle, from + done, size - done);
+        const std::int64_t count = transfer(done, size - done);
         if (count <= 0 || static_cast<std::uint64_t>(count) > size - done)
             return false;
         done += static_cast<std::size_t>(count);
@@ -88,7 +78,10 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
 
     const auto imageSize = static_cast<std::int32_t>(*size);
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(imageSize + SpareBytes));
-    if (!readWhole(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize)))
+    const bool read = transferWhole(static_cast<std::size_t>(imageSize), [&](std::size_t done, std::size_t left) {
+        return files.read(file.handle(), buffer.get() + done, left);
+    });
+    if (!read)
         return FileOutcome::ReadFailed;
     buffer[static_cast<std::size_t>(imageSize)] = 0;
 
@@ -106,7 +99,11 @@ FileOutcome saveImage(const FontImage& image, const std::string& path, FileAcces
 
     OpenFile file(files, replacement->handle);
     const auto bytes = image.bytes();
-    const bool written = writeWhole(files, file.handle(), bytes.data(), bytes.size()) && files.flush(file.handle());
+    const bool written = transferWhole(bytes.size(),
+                                       [&](std::size_t done, std::size_t left) {
+                                           return files.write(file.handle(), bytes.data() + done, left);
+                                       }) &&
+                         files.flush(file.handle());
     const bool closed = file.close();
     if (!written || !closed || !files.rename(replacement->temporaryPath, replacement->targetPath)) {
         files.remove(replacement->temporaryPath);

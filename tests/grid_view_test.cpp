@@ -52,8 +52,8 @@ TEST(GridLayout, ColumnsMapToGroupsBytesAndBits)
         int col, group, byte, bit;
     };
     const Case cases[] = {
-        {6, 0, 3, 7},  {13, 0, 3, 0}, {15, 1, 2, 7}, {20, 1, 2, 2},
-        {22, 1, 2, 0}, {24, 2, 1, 7}, {31, 2, 1, 0}, {33, 3, 0, 7}, {40, 3, 0, 0},
+        {6, 0, 3, 7},  {13, 0, 3, 0}, {15, 1, 2, 7}, {20, 1, 2, 2}, {22, 1, 2, 0},
+        {24, 2, 1, 7}, {31, 2, 1, 0}, {33, 3, 0, 7}, {40, 3, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(groupOf(c.col), c.group) << c.col;
@@ -82,8 +82,7 @@ TEST(RefreshView, ShowsTheExampleWordThreeWays)
     EXPECT_EQ(grid.Cells(2, 1), "34");
     EXPECT_EQ(grid.Cells(3, 1), "56");
     EXPECT_EQ(grid.Cells(4, 1), "78");
-    const std::map<int, std::string> bits = {
-        {6, "01111000"}, {15, "01010110"}, {24, "00110100"}, {33, "00010010"}};
+    const std::map<int, std::string> bits = {{6, "01111000"}, {15, "01010110"}, {24, "00110100"}, {33, "00010010"}};
     for (const auto& [first, expected] : bits) {
         std::string shown;
         for (int col = first; col < first + 8; ++col)
@@ -106,7 +105,8 @@ TEST(RefreshView, EveryPixelShowsTheBitOfTheByteItMapsTo)
             const std::int64_t first = offset + 4 * (row - 1);
             ASSERT_EQ(grid.Cells(0, row), IntToHex(static_cast<std::uint32_t>(first), 8)) << offset << " row " << row;
             for (int byte = 0; byte < 4; ++byte)
-                EXPECT_EQ(std::stoi(grid.Cells(1 + byte, row), nullptr, 16), image[static_cast<std::size_t>(first + byte)]);
+                EXPECT_EQ(std::stoi(grid.Cells(1 + byte, row), nullptr, 16),
+                          image[static_cast<std::size_t>(first + byte)]);
             for (int col = 6; col <= 40; ++col) {
                 if (!isPixelCell(col, row))
                     continue;
@@ -173,12 +173,12 @@ TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
         {40, 30, "0", true, true, black},
         {20, 3, "2", true, true, Rgb{254, 254, 254}}, // the low 8 bits of v * 255
         {20, 3, "x", true, true, black},              // not a number counts as 0
-        {20, 3, "", true, true, std::nullopt},         // no byte behind the cell
-        {20, 3, "1", false, true, std::nullopt},       // digits mode
-        {20, 3, "1", true, false, std::nullopt},       // nothing loaded yet
-        {10, 0, "1", true, true, std::nullopt},        // header row
-        {0, 3, "1", true, true, std::nullopt},         // address column
-        {3, 3, "1", true, true, std::nullopt},         // hex column
+        {20, 3, "", true, true, std::nullopt},        // no byte behind the cell
+        {20, 3, "1", false, true, std::nullopt},      // digits mode
+        {20, 3, "1", true, false, std::nullopt},      // nothing loaded yet
+        {10, 0, "1", true, true, std::nullopt},       // header row
+        {0, 3, "1", true, true, std::nullopt},        // address column
+        {3, 3, "1", true, true, std::nullopt},        // hex column
         {5, 3, "1", true, true, std::nullopt},
         {14, 3, "1", true, true, std::nullopt},
         {23, 3, "1", true, true, std::nullopt},

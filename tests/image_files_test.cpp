@@ -22,6 +22,13 @@ namespace {
 using Operation = FaultyFileAccess::Operation;
 using Fault = FaultyFileAccess::Fault;
 
+// Calls of the file layer made to go wrong, and what the operation then reports.
+struct FaultCase {
+    const char* what;
+    std::vector<FaultyFileAccess::Injection> injections;
+    FileOutcome outcome;
+};
+
 std::vector<std::uint8_t> contents(const FontImage& image)
 {
     const auto bytes = image.bytes();
@@ -141,19 +148,16 @@ protected:
 
 TEST_F(FailedLoad, FaultsInTheFileLayer)
 {
-    struct Case {
-        const char* what;
-        std::vector<FaultyFileAccess::Injection> injections;
-        FileOutcome outcome;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"open fails", {{Operation::Open, Fault::Fail}}, FileOutcome::OpenFailed},
         {"size query fails", {{Operation::Size, Fault::Fail}}, FileOutcome::ReadFailed},
         {"first read fails", {{Operation::Read, Fault::Fail}}, FileOutcome::ReadFailed},
-        {"read after a short one fails", {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Fail, 2}},
+        {"read after a short one fails",
+         {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Fail, 2}},
          FileOutcome::ReadFailed},
         {"file ends early", {{Operation::Read, Fault::Stop}}, FileOutcome::ReadFailed},
-        {"file ends after a short read", {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Stop, 2}},
+        {"file ends after a short read",
+         {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Stop, 2}},
          FileOutcome::ReadFailed},
     };
     const std::string second = folder.write("second.auc", patternBytes(500, 2));
@@ -182,8 +186,8 @@ TEST_F(FailedLoad, FilesThatCannotBeRead)
 TEST_F(FailedLoad, SizeBeyondTheLimitIsRefusedBeforeAllocating)
 {
     const std::string second = folder.write("second.auc", patternBytes(500, 2));
-    for (const std::uint64_t size : {std::uint64_t{INT32_MAX - 120}, std::uint64_t{INT32_MAX},
-                                     std::uint64_t{1} << 32, (std::uint64_t{1} << 32) + 500}) {
+    for (const std::uint64_t size : {std::uint64_t{INT32_MAX - 120}, std::uint64_t{INT32_MAX}, std::uint64_t{1} << 32,
+                                     (std::uint64_t{1} << 32) + 500}) {
         FaultyFileAccess files;
         files.fakeSize = size;
         EXPECT_EQ(document.load(second, files), FileOutcome::TooLarge) << size;
@@ -244,15 +248,11 @@ protected:
 
 TEST_F(FailedSave, FaultsInTheFileLayer)
 {
-    struct Case {
-        const char* what;
-        std::vector<FaultyFileAccess::Injection> injections;
-        FileOutcome outcome;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"create fails", {{Operation::Create, Fault::Fail}}, FileOutcome::OpenFailed},
         {"write fails", {{Operation::Write, Fault::Fail}}, FileOutcome::WriteFailed},
-        {"write after a short one fails", {{Operation::Write, Fault::Short, 1}, {Operation::Write, Fault::Fail, 2}},
+        {"write after a short one fails",
+         {{Operation::Write, Fault::Short, 1}, {Operation::Write, Fault::Fail, 2}},
          FileOutcome::WriteFailed},
         {"write moves nothing", {{Operation::Write, Fault::Stop}}, FileOutcome::WriteFailed},
         {"flush fails", {{Operation::Flush, Fault::Fail}}, FileOutcome::WriteFailed},

@@ -34,18 +34,11 @@ TEST(OffsetRange, SetPositionRoundsClampsAndNotifiesOnlyOnChange)
         double stored;
     };
     const Case cases[] = {
-        {0, 884, 880},  // above the maximum: the maximum
-        {880, 884, 880}, // already there: nothing happens
-        {0, -8, 0},     // below the minimum: the minimum
-        {876, 884, 880},
-        {0, 8, 8},
-        {0, 2.5, 2},    // halves go to the even neighbour
-        {0, 3.5, 4},
-        {0, 0.5, 0},
-        {0, 1.5, 2},
-        {0, 879.6, 880},
-        {0, 880.5, 880},
-        {100, 99.5, 100},
+        {0, 884, 880},                             // above the maximum: the maximum
+        {880, 884, 880},                           // already there: nothing happens
+        {0, -8, 0},                                // below the minimum: the minimum
+        {876, 884, 880}, {0, 8, 8},   {0, 2.5, 2}, // halves go to the even neighbour
+        {0, 3.5, 4},     {0, 0.5, 0}, {0, 1.5, 2}, {0, 879.6, 880}, {0, 880.5, 880}, {100, 99.5, 100},
     };
     for (const auto& c : cases) {
         WatchedRange watched;

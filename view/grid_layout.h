@@ -34,8 +34,7 @@ struct HeaderCell {
     const char* text;
 };
 inline constexpr HeaderCell HeaderCells[] = {
-    {0, "Offset"}, {1, "+0"}, {2, "+1"}, {3, "+2"}, {4, "+3"},
-    {10, "+3"},    {19, "+2"}, {28, "+1"}, {37, "+0"},
+    {0, "Offset"}, {1, "+0"}, {2, "+1"}, {3, "+2"}, {4, "+3"}, {10, "+3"}, {19, "+2"}, {28, "+1"}, {37, "+0"},
 };
 
 // True for the cells that show one bit each.
@@ -50,13 +49,22 @@ constexpr bool isPixelCell(int col, int row)
 }
 
 // The group of a pixel column: 0 for columns 6-13 up to 3 for columns 33-40.
-constexpr int groupOf(int col) { return (col - 5) / 9; }
+constexpr int groupOf(int col)
+{
+    return (col - 5) / 9;
+}
 
 // The byte of its row (+0 to +3) that a group shows.
-constexpr int byteOfGroup(int group) { return 3 - group; }
+constexpr int byteOfGroup(int group)
+{
+    return 3 - group;
+}
 
 // The column of bit `bit` (7 = most significant) of a group.
-constexpr int bitColumn(int group, int bit) { return 9 * group + 13 - bit; }
+constexpr int bitColumn(int group, int bit)
+{
+    return 9 * group + 13 - bit;
+}
 
 // The image index of the byte behind pixel cell (col, row) with the view at `offset`.
 constexpr std::int64_t imageIndex(std::int64_t offset, int col, int row)

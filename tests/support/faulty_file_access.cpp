@@ -34,15 +34,22 @@ std::optional<std::uint64_t> FaultyFileAccess::sizeOf(Handle handle)
     return real_.sizeOf(handle);
 }
 
-std::int64_t FaultyFileAccess::read(Handle handle, std::uint8_t* into, std::size_t count)
+std::optional<std::int64_t> FaultyFileAccess::transferFault(Operation operation, std::size_t& count)
 {
-    const auto fault = next(Operation::Read);
+    const auto fault = next(operation);
     if (fault == Fault::Fail)
         return -1;
     if (fault == Fault::Stop)
         return 0;
     if (fault == Fault::Short && count > 1)
         count /= 2;
+    return std::nullopt;
+}
+
+std::int64_t FaultyFileAccess::read(Handle handle, std::uint8_t* into, std::size_t count)
+{
+    if (const auto result = transferFault(Operation::Read, count))
+        return *result;
     return real_.read(handle, into, count);
 }
 
@@ -58,13 +65,8 @@ std::optional<FileAccess::Replacement> FaultyFileAccess::createReplacement(const
 
 std::int64_t FaultyFileAccess::write(Handle handle, const std::uint8_t* from, std::size_t count)
 {
-    const auto fault = next(Operation::Write);
-    if (fault == Fault::Fail)
-        return -1;
-    if (fault == Fault::Stop)
-        return 0;
-    if (fault == Fault::Short && count > 1)
-        count /= 2;
+    if (const auto result = transferFault(Operation::Write, count))
+        return *result;
     return real_.write(handle, from, count);
 }
 

@@ -46,6 +46,9 @@ public:
 private:
     // Counts the call and says which fault, if any, hits it.
     std::optional<Fault> next(Operation operation);
+    // What a read or write hit by a fault returns without moving bytes, if it
+    // does not move fewer of them instead.
+    std::optional<std::int64_t> transferFault(Operation operation, std::size_t& count);
 
     FileAccess& real_ = systemFiles();
     std::vector<Injection> injections_;
