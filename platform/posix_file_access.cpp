@@ -78,7 +78,8 @@ public:
         if (exists && (!S_ISREG(existing.st_mode) || ::access(finalPath.c_str(), W_OK) != 0))
             return std::nullopt;
 
-        const std::string stem = folderOf(finalPath) + "/." + nameOf(finalPath) + ".";
+        // A short name of its own, so that a target name near the length limit still fits.
+        const std::string stem = folderOf(finalPath) + "/.kavrel-save-";
         std::random_device entropy;
         std::mt19937 generator(entropy());
         for (int attempt = 0; attempt < 64; ++attempt) {

@@ -90,9 +90,8 @@ TEST(RefreshView, ShowsTheExampleWordThreeWays)
         EXPECT_EQ(shown, expected) << "group from column " << first;
     }
     EXPECT_EQ(grid.Cells(0, 2), "00000004");
-    for (int row = 0; row < RowCount; ++row)
-        for (int col : {5, 14, 23, 32})
-            EXPECT_EQ(grid.Cells(col, row), "") << col << "," << row;
+    for (int col : {5, 14, 23, 32})
+        EXPECT_EQ(grid.writesToCol[static_cast<std::size_t>(col)], 0) << "column " << col << " was written";
 }
 
 TEST(RefreshView, EveryPixelShowsTheBitOfTheByteItMapsTo)

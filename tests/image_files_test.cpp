@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,11 +185,21 @@ TEST_F(FailedLoad, FilesThatCannotBeRead)
     }
 }
 
+TEST_F(FailedLoad, TheLargestSizeThatFitsIsReadTheRestRefused)
+{
+    // The file is read as far as its first read, which finds nothing.
+    FaultyFileAccess largest({{Operation::Read, Fault::Stop}});
+    largest.fakeSize = 2'147'483'647 - 121;
+    EXPECT_EQ(document.load(folder.write("largest.auc", patternBytes(10, 2)), largest), FileOutcome::ReadFailed);
+    EXPECT_EQ(largest.calls(Operation::Read), 1);
+    expectUnchanged();
+}
+
 TEST_F(FailedLoad, SizeBeyondTheLimitIsRefusedBeforeAllocating)
 {
     const std::string second = folder.write("second.auc", patternBytes(500, 2));
-    for (const std::uint64_t size : {std::uint64_t{INT32_MAX - 120}, std::uint64_t{INT32_MAX}, std::uint64_t{1} << 32,
-                                     (std::uint64_t{1} << 32) + 500}) {
+    for (const std::uint64_t size : {std::uint64_t{2'147'483'647 - 120}, std::uint64_t{INT32_MAX},
+                                     std::uint64_t{1} << 32, (std::uint64_t{1} << 32) + 500}) {
         FaultyFileAccess files;
         files.fakeSize = size;
         EXPECT_EQ(document.load(second, files), FileOutcome::TooLarge) << size;
@@ -277,6 +289,20 @@ TEST_F(FailedSave, ShortWritesAreNotFailures)
     }
 }
 
+TEST(ImageFiles, SaveToANameAtTheLengthLimit)
+{
+    TemporaryFolder folder;
+    const auto bytes = patternBytes(300, 9);
+    FontImage image;
+    image.ImageData = std::make_unique<std::uint8_t[]>(bytes.size() + SpareBytes);
+    std::copy(bytes.begin(), bytes.end(), image.ImageData.get());
+    image.ImageSize = static_cast<std::int32_t>(bytes.size());
+
+    const std::string target = folder.path(std::string(255, 'n'));
+    ASSERT_EQ(saveImage(image, target, systemFiles()), FileOutcome::Done);
+    EXPECT_EQ(readFile(target), bytes);
+}
+
 TEST_F(FailedSave, TargetsThatCannotBeCreated)
 {
     std::filesystem::create_directory(folder.path("folder.auc"));
@@ -287,6 +313,90 @@ TEST_F(FailedSave, TargetsThatCannotBeCreated)
     }
     std::filesystem::remove(folder.path("folder.auc"));
     expectTargetWhole();
+}
+
+} // namespace
+
+namespace {
+
+// Runs `check` as an ordinary user, since permissions do not stop root. The check
+// returns what went wrong, or nothing.
+template <typename Check>
+void expectAsOrdinaryUser(Check check)
+{
+    if (::geteuid() != 0) {
+        EXPECT_EQ(check(), "");
+        return;
+    }
+    constexpr uid_t nobody = 65534;
+    EXPECT_EXIT(
+        {
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                std::_Exit(2);
+            const std::string failure = check();
+            std::fputs(failure.c_str(), stderr);
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Permissions, ReadOnlyTargetsAndFoldersAreNotReplaced)
+{
+    expectAsOrdinaryUser([]() -> std::string {
+        TemporaryFolder folder;
+        const auto good = patternBytes(100, 1);
+        const std::string readOnly = folder.write("read-only.auc", good);
+        ::chmod(readOnly.c_str(), 0444);
+        std::filesystem::create_directory(folder.path("locked"));
+        const std::string inLocked = folder.write("locked/inside.auc", good);
+        ::chmod(folder.path("locked").c_str(), 0555);
+
+        Document document;
+        if (document.load(folder.write("new.auc", patternBytes(200, 2))) != FileOutcome::Done)
+            return "the source did not load";
+        if (saveImage(document.image, readOnly, systemFiles()) != FileOutcome::OpenFailed)
+            return "a read-only file was replaced";
+        if (saveImage(document.image, folder.path("locked/new.auc"), systemFiles()) != FileOutcome::OpenFailed)
+            return "a file was created in a folder without write permission";
+        if (saveImage(document.image, inLocked, systemFiles()) != FileOutcome::OpenFailed)
+            return "a file in a folder without write permission was replaced";
+        if (readFile(readOnly) != good || readFile(inLocked) != good)
+            return "a file changed";
+        if (folder.entries() != std::vector<std::string>{"locked", "new.auc", "read-only.auc"})
+            return "a temporary file was left behind";
+        ::chmod(folder.path("locked").c_str(), 0755);
+        return "";
+    });
+}
+
+TEST(Permissions, UnreadableFilesDoNotLoad)
+{
+    expectAsOrdinaryUser([]() -> std::string {
+        TemporaryFolder folder;
+        const std::string secret = folder.write("secret.auc", patternBytes(200, 1));
+        ::chmod(secret.c_str(), 0000);
+        Document document;
+        if (document.load(secret) != FileOutcome::OpenFailed)
+            return "an unreadable file loaded";
+        if (document.image.ImageData || document.image.ImageSize != 0 || document.offset.Max() != 1)
+            return "the failed load changed the document";
+        return "";
+    });
+}
+
+TEST(Permissions, ANewFileGetsTheUsualPermissions)
+{
+    expectAsOrdinaryUser([]() -> std::string {
+        ::umask(022);
+        TemporaryFolder folder;
+        const std::string target = folder.path("new.auc");
+        if (saveImage(FontImage{}, target, systemFiles()) != FileOutcome::Done)
+            return "the save failed";
+        struct stat info {};
+        if (::stat(target.c_str(), &info) != 0 || (info.st_mode & 07777) != 0644)
+            return "the new file's permissions are not rw-r--r--";
+        return "";
+    });
 }
 
 } // namespace

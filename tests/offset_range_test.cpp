@@ -78,6 +78,17 @@ TEST(OffsetRange, SetMaxClampsWithoutNotifying)
     EXPECT_TRUE(watched.seen.empty());
 }
 
+TEST(OffsetRange, TheMaximumIsAppliedBeforeTheMinimum)
+{
+    OffsetRange range;
+    range.SetMax(-5);
+    EXPECT_EQ(range.Position(), -5);
+    range.SetPosition(-10);
+    EXPECT_EQ(range.Position(), 0);
+    range.SetPosition(3);
+    EXPECT_EQ(range.Position(), -5);
+}
+
 TEST(OffsetRange, OffsetIsTheWholePosition)
 {
     OffsetRange range;

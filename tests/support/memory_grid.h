@@ -18,7 +18,11 @@ public:
     MemoryGrid() { widths.fill(GridLayout::DefaultColWidth); }
 
     std::string Cells(int col, int row) const override { return texts.at(col).at(row); }
-    void SetCells(int col, int row, const std::string& text) override { texts.at(col).at(row) = text; }
+    void SetCells(int col, int row, const std::string& text) override
+    {
+        texts.at(col).at(row) = text;
+        ++writesToCol.at(col);
+    }
     void SetColWidths(int col, int width) override { widths.at(col) = width; }
     int RowCount() const override { return Rows; }
     bool Enabled() const override { return enabled; }
@@ -33,6 +37,7 @@ public:
 
     Texts texts;
     std::array<int, Cols> widths{};
+    std::array<int, Cols> writesToCol{};
     int refreshes = 0;
     bool keepRepaints = true;
     std::vector<Texts> repainted;
