@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Names outcomes in failure messages.
@@ -319,6 +320,17 @@ TEST_F(FailedSave, TargetsThatCannotBeCreated)
 
 namespace {
 
+constexpr uid_t nobody = 65534;
+
+bool canBecomeNobody()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs `check` as an ordinary user, since permissions do not stop root. The check
 // returns what went wrong, or nothing.
 template <typename Check>
@@ -328,7 +340,8 @@ void expectAsOrdinaryUser(Check check)
         EXPECT_EQ(check(), "");
         return;
     }
-    constexpr uid_t nobody = 65534;
+    if (!canBecomeNobody())
+        GTEST_SKIP() << "running as root without the right to change user";
     EXPECT_EXIT(
         {
             if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
