@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -294,13 +295,11 @@ TEST(ImageFiles, SaveToANameAtTheLengthLimit)
 {
     TemporaryFolder folder;
     const auto bytes = patternBytes(300, 9);
-    FontImage image;
-    image.ImageData = std::make_unique<std::uint8_t[]>(bytes.size() + SpareBytes);
-    std::copy(bytes.begin(), bytes.end(), image.ImageData.get());
-    image.ImageSize = static_cast<std::int32_t>(bytes.size());
+    Document document;
+    ASSERT_EQ(document.load(folder.write("source.bin", bytes)), FileOutcome::Done);
 
     const std::string target = folder.path(std::string(255, 'n'));
-    ASSERT_EQ(saveImage(image, target, systemFiles()), FileOutcome::Done);
+    ASSERT_EQ(saveImage(document.image, target, systemFiles()), FileOutcome::Done);
     EXPECT_EQ(readFile(target), bytes);
 }
 
@@ -315,10 +314,6 @@ TEST_F(FailedSave, TargetsThatCannotBeCreated)
     std::filesystem::remove(folder.path("folder.auc"));
     expectTargetWhole();
 }
-
-} // namespace
-
-namespace {
 
 constexpr uid_t nobody = 65534;
 
@@ -367,17 +362,25 @@ TEST(Permissions, ReadOnlyTargetsAndFoldersAreNotReplaced)
         Document document;
         if (document.load(folder.write("new.auc", patternBytes(200, 2))) != FileOutcome::Done)
             return "the source did not load";
-        if (saveImage(document.image, readOnly, systemFiles()) != FileOutcome::OpenFailed)
+        const auto readOnlySave = saveImage(document.image, readOnly, systemFiles());
+        const auto newInLockedSave = saveImage(document.image, folder.path("locked/new.auc"), systemFiles());
+        const auto inLockedSave = saveImage(document.image, inLocked, systemFiles());
+        const bool lockedUntouched =
+            readFile(inLocked) == good && std::distance(std::filesystem::directory_iterator(folder.path("locked")),
+                                                        std::filesystem::directory_iterator{}) == 1;
+        // Writable again, so that the folder can be removed whatever the outcome.
+        ::chmod(folder.path("locked").c_str(), 0755);
+
+        if (readOnlySave != FileOutcome::OpenFailed)
             return "a read-only file was replaced";
-        if (saveImage(document.image, folder.path("locked/new.auc"), systemFiles()) != FileOutcome::OpenFailed)
+        if (newInLockedSave != FileOutcome::OpenFailed)
             return "a file was created in a folder without write permission";
-        if (saveImage(document.image, inLocked, systemFiles()) != FileOutcome::OpenFailed)
+        if (inLockedSave != FileOutcome::OpenFailed)
             return "a file in a folder without write permission was replaced";
-        if (readFile(readOnly) != good || readFile(inLocked) != good)
+        if (readFile(readOnly) != good || !lockedUntouched)
             return "a file changed";
         if (folder.entries() != std::vector<std::string>{"locked", "new.auc", "read-only.auc"})
             return "a temporary file was left behind";
-        ::chmod(folder.path("locked").c_str(), 0755);
         return "";
     });
 }

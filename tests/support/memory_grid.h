@@ -30,7 +30,6 @@ public:
     int Row() const override { return currentRow; }
     void Refresh() override
     {
-        ++refreshes;
         if (keepRepaints)
             repainted.push_back(texts);
     }
@@ -38,7 +37,6 @@ public:
     Texts texts;
     std::array<int, Cols> widths{};
     std::array<int, Cols> writesToCol{};
-    int refreshes = 0;
     bool keepRepaints = true;
     std::vector<Texts> repainted;
     bool enabled = true;
