@@ -27,6 +27,9 @@ public:
     FaultyFileAccess() = default;
     explicit FaultyFileAccess(std::vector<Injection> injections) : injections_(std::move(injections)) {}
 
+    // Makes later calls go wrong too.
+    void add(Injection injection) { injections_.push_back(injection); }
+
     // Reports this size for every file instead of its real one.
     std::optional<std::uint64_t> fakeSize;
 

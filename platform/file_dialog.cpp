@@ -1,0 +1,43 @@
+#include "platform/file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+QStringList nameFiltersFrom(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+        const QString& pattern = parts[index + 1];
+        nameFilters << parts[index] + QStringLiteral(" (") +
+                           (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern) + QLatin1Char(')');
+    }
+    return nameFilters;
+}
+
+FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, const QString& defaultExtension,
+                       QWidget* parent)
+    : kind_(kind), title_(title), nameFilters_(nameFiltersFrom(filter)), defaultExtension_(defaultExtension),
+      parent_(parent)
+{
+}
+
+FileDialog::~FileDialog() = default;
+
+bool FileDialog::Execute()
+{
+    if (!dialog_) {
+        dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
+        dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        dialog_->setNameFilters(nameFilters_);
+        dialog_->setDefaultSuffix(defaultExtension_);
+    }
+    if (!fileName_.isEmpty())
+        dialog_->selectFile(fileName_);
+    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
+        return false;
+    fileName_ = dialog_->selectedFiles().constFirst();
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes the program's handlers show. Each waits for its OK.
+
+// Application-modal, with no title of its own (the system's default), no icon.
+void MessageBox(const QString& text);
+
+// Titled with the application title, no icon, centred on the screen.
+void ShowMessage(const QString& text);
+
+// Titled with the application title, with the stop icon: how a failure inside a
+// handler is reported.
+void ShowStopMessage(const QString& text);

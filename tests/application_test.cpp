@@ -1,0 +1,89 @@
+#include "platform/application.h"
+#include "platform/message_boxes.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Title = QStringLiteral("Kavrel font editor v0.4");
+
+class Reports : public testing::Test {
+protected:
+    Reports() { QApplication::setApplicationDisplayName(Title); }
+    void TearDown() override { EXPECT_EQ(answers.pending(), 0); }
+
+    ModalAnswers answers;
+};
+
+TEST_F(Reports, AFailingHandlerShowsItsMessageWithAFullStopAndSkipsTheRest)
+{
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    // Marks that sort after "." get one; "!" and ")" sort before it.
+    const Case cases[] = {
+        {"'0x' is not a valid integer value", "'0x' is not a valid integer value."},
+        {"Already ends.", "Already ends."},
+        {"Stop!", "Stop!"},
+        {"(aside)", "(aside)"},
+        {"Why?", "Why?."},
+        {"Błąd zapisu: ą", "Błąd zapisu: ą."},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        ShownMessage shown;
+        answers.then(pressOk(shown));
+        bool finished = false;
+        guarded([&] {
+            throw std::runtime_error(c.message);
+            finished = true;
+        });
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.shown)) << c.message;
+        EXPECT_EQ(shown.title, Title);
+        EXPECT_EQ(shown.icon, QMessageBox::Critical);
+        EXPECT_EQ(shown.buttons, 1);
+        EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    }
+}
+
+TEST_F(Reports, AnythingElseThrownIsReportedToo)
+{
+    ShownMessage shown;
+    answers.then(pressOk(shown));
+    guarded([] { throw 42; });
+    EXPECT_EQ(shown.title, Title);
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+}
+
+TEST_F(Reports, AGuardedHandlerPassesItsArgumentsOn)
+{
+    int sum = 0;
+    auto handler = guard([&sum](int a, int b) { sum = a + b; });
+    handler(2, 3);
+    EXPECT_EQ(sum, 5);
+}
+
+TEST_F(Reports, MessageBoxesHaveTheirOwnLook)
+{
+    ShownMessage plain, titled;
+    answers.then(pressOk(plain)).then(pressOk(titled));
+    MessageBox(QStringLiteral("Błąd otwarcia pliku!"));
+    ShowMessage(QStringLiteral("Błąd odczytu"));
+
+    EXPECT_EQ(plain.text, QStringLiteral("Błąd otwarcia pliku!"));
+    EXPECT_EQ(plain.title, QString());
+    EXPECT_EQ(titled.text, QStringLiteral("Błąd odczytu"));
+    EXPECT_EQ(titled.title, Title);
+    EXPECT_TRUE(isCentredOnScreen(titled));
+    for (const ShownMessage* shown : {&plain, &titled}) {
+        EXPECT_EQ(shown->icon, QMessageBox::NoIcon);
+        EXPECT_EQ(shown->buttons, 1);
+        EXPECT_EQ(shown->modality, Qt::ApplicationModal);
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "platform/file_dialog.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Filter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
+
+TEST(FileDialogFilter, LabelsEachPatternAndLetsStarDotStarMatchEveryName)
+{
+    EXPECT_EQ(nameFiltersFrom(Filter), (QStringList{"*.auc (*.auc)", "*.bin (*.bin)", "*.* (*)"}));
+    EXPECT_EQ(nameFiltersFrom(QStringLiteral("Fonts|*.fnt")), QStringList{"Fonts (*.fnt)"});
+    EXPECT_TRUE(nameFiltersFrom(QString()).isEmpty());
+}
+
+class FileDialogs : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_EQ(answers.pending(), 0); }
+
+    // Notes how the dialog looks, then answers it with `answer`.
+    ModalAnswers::Answer inspect(ModalAnswers::Answer answer)
+    {
+        return [this, answer](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            seen = files;
+            shownName = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            shownFilter = files->selectedNameFilter();
+            answer(dialog);
+        };
+    }
+
+    ModalAnswers answers;
+    TemporaryFolder folder;
+    QFileDialog* seen = nullptr;
+    QString shownName;
+    QString shownFilter;
+};
+
+TEST_F(FileDialogs, OpenHasItsTitleFiltersAndFolderAndLetsAMissingNameThrough)
+{
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    const QString missing = QString::fromStdString(folder.path("missing.bin"));
+    answers.then(inspect(chooseFile(missing)));
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName(), missing);
+
+    EXPECT_EQ(seen->windowTitle(), "Open file ...");
+    EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(seen->nameFilters(), nameFiltersFrom(Filter));
+    EXPECT_TRUE(seen->testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_EQ(seen->defaultSuffix(), "auc");
+    EXPECT_EQ(seen->directory().absolutePath(), QDir::currentPath());
+}
+
+TEST_F(FileDialogs, CancelReportsNoFile)
+{
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    answers.then(cancel());
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.FileName(), QString());
+}
+
+TEST_F(FileDialogs, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
+{
+    FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), nullptr);
+    answers.then(inspect(chooseFile(QString::fromStdString(folder.path("font")))));
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), QString::fromStdString(folder.path("font.auc")));
+    EXPECT_EQ(seen->windowTitle(), "Save file ...");
+    EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(seen->testOption(QFileDialog::DontConfirmOverwrite));
+
+    const QString existing = QString::fromStdString(folder.write("old.bin", std::vector<std::uint8_t>{1}));
+    answers.then(chooseFile(existing)).then(pressButton(QMessageBox::No)).then(cancel());
+    EXPECT_FALSE(save.Execute());
+    answers.then(chooseFile(existing)).then(pressButton(QMessageBox::Yes));
+    EXPECT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), existing);
+}
+
+TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
+{
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), nullptr);
+    const QString first = QString::fromStdString(folder.write("first.bin", std::vector<std::uint8_t>{1}));
+
+    answers.then([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        files->selectNameFilter(QStringLiteral("*.bin (*.bin)"));
+        chooseFile(first)(dialog);
+    });
+    ASSERT_TRUE(open.Execute());
+
+    answers.then(inspect(cancel()));
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(shownName, "first.bin");
+    EXPECT_EQ(shownFilter, "*.bin");
+    EXPECT_EQ(open.FileName(), first);
+
+    answers.then(inspect(cancel()));
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(shownName, QString());
+    EXPECT_EQ(shownFilter, "*.auc");
+}
+
+} // namespace
