@@ -1,14 +1,15 @@
 #include "forms/mainform.h"
+#include "platform/application.h"
 
-#include <QApplication>
+TForm1* Form1 = nullptr;
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavrel font editor v0.4"));
-
-    TForm1 Form1;
-    Form1.show();
-    QApplication::exec();
+    Application application(argc, argv);
+    guarded([&] {
+        application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
+        application.CreateForm(Form1);
+        application.Run();
+    });
     return 0;
 }

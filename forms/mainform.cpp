@@ -1,10 +1,209 @@
 #include "forms/mainform.h"
 
-#include <QApplication>
+#include "document/image_files.h"
+#include "platform/application.h"
+#include "platform/classic_font.h"
+#include "platform/combo_spin_edit.h"
+#include "platform/message_boxes.h"
+#include "platform/string_grid_widget.h"
+#include "view/grid_layout.h"
+#include "view/grid_view.h"
+#include "view/pixel_editor.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+const QString ImageFilter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
+const QString ImageExtension = QStringLiteral("auc");
+
+// The window's client area as it was laid out; the grid keeps its distance to
+// the right and bottom edges when the window is resized.
+constexpr int ClientWidth = 761;
+constexpr int ClientHeight = 557;
+constexpr QRect GridPlace{0, 56, 760, 484};
+constexpr int GridRightGap = ClientWidth - GridPlace.x() - GridPlace.width();
+constexpr int GridBottomGap = ClientHeight - GridPlace.y() - GridPlace.height();
+constexpr int StatusBarHeight = 20;
+
+GridShape wordGridShape()
+{
+    using namespace GridLayout;
+    return {ColCount, RowCount, FixedCols, FixedRows, DefaultColWidth, DefaultRowHeight};
+}
+
+// A panel with a raised inner and a lowered outer bevel.
+QFrame* makePanel(QWidget* parent, const QRect& place)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setGeometry(place);
+    return panel;
+}
+
+template <typename Control>
+Control* makeControl(QWidget* parent, const QRect& place)
+{
+    auto* control = new Control(parent);
+    control->setGeometry(place);
+    return control;
+}
+
+template <typename Control>
+Control* makeControl(QWidget* parent, const QRect& place, const QString& caption)
+{
+    auto* control = makeControl<Control>(parent, place);
+    control->setText(caption);
+    return control;
+}
+
+void report(FileOutcome outcome)
+{
+    const FileMessage message = messageFor(outcome);
+    const QString text = QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size()));
+    switch (message.box) {
+    case FileMessage::Box::None:
+        break;
+    case FileMessage::Box::MessageBox:
+        MessageBox(text);
+        break;
+    case FileMessage::Box::ShowMessage:
+        ShowMessage(text);
+        break;
+    }
+}
+
+std::string localPath(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
+} // namespace
+
+TForm1::TForm1(FileAccess& files, QWidget* parent)
+    : QWidget(parent), StringGrid1(new StringGridWidget(wordGridShape(), this)), StatusBar1(new QStatusBar(this)),
+      Panel1(makePanel(this, {4, 4, 501, 49})),
+      CheckBox1(makeControl<QCheckBox>(Panel1, {391, 6, 81, 16}, "b&&w / bin")),
+      ComboSpinEdit1(makeControl<ComboSpinEdit>(Panel1, {48, 14, 69, 20})),
+      Label1(makeControl<QLabel>(Panel1, {8, 17, 34, 13}, "Offset :")),
+      CheckBox2(makeControl<QCheckBox>(Panel1, {391, 26, 97, 16}, "read only mode")),
+      ComboBox1(makeControl<QComboBox>(Panel1, {188, 14, 185, 21})),
+      Button3(makeControl<QPushButton>(Panel1, {137, 14, 44, 21}, "Add")),
+      SaveDialog1(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
+      OpenDialog1(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this),
+      Panel2(makePanel(this, {536, 4, 197, 49})),
+      Button1(makeControl<QPushButton>(Panel2, {107, 11, 75, 25}, "Save As")),
+      Button2(makeControl<QPushButton>(Panel2, {14, 11, 75, 25}, "Load")), files_(files), cells_(*StringGrid1)
 {
     setWindowTitle(QApplication::applicationDisplayName());
+    setFont(classicFont());
     move(287, 229);
-    resize(769, 584);
+    resize(ClientWidth, ClientHeight);
+
+    StringGrid1->setFont(classicFont());
+    StringGrid1->setEnabled(false);
+    StatusBar1->setSizeGripEnabled(true);
+    CheckBox1->setChecked(true);
+    CheckBox2->setChecked(true);
+    ComboBox1->setEditable(true);
+    ComboBox1->setEditText(QStringLiteral("Session Favorites"));
+
+    setTabOrder(StringGrid1, CheckBox1);
+    setTabOrder(CheckBox1, ComboSpinEdit1);
+    setTabOrder(ComboSpinEdit1, CheckBox2);
+    setTabOrder(CheckBox2, ComboBox1);
+    setTabOrder(ComboBox1, Button3);
+    setTabOrder(Button3, Button1);
+    setTabOrder(Button1, Button2);
+
+    bindEvents();
+    FormCreate();
+}
+
+void TForm1::bindEvents()
+{
+    StringGrid1->OnDrawCell =
+        guard([this](int col, int row, const QRect& rect, GridDrawState) { StringGrid1DrawCell(col, row, rect); });
+    StringGrid1->OnMouseDown =
+        guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { StringGrid1MouseDown(button); });
+    ComboSpinEdit1->OnChange = guard([this] { ComboSpinEdit1Change(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, guard([this](bool) { CheckBox1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    StringGrid1->setGeometry(GridPlace.x(), GridPlace.y(), width() - GridPlace.x() - GridRightGap,
+                             height() - GridPlace.y() - GridBottomGap);
+    StatusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+}
+
+void TForm1::FormCreate()
+{
+    setUpGridHeader(cells_);
+}
+
+void TForm1::RefreshView()
+{
+    ::RefreshView(cells_, Image.bytes(), ComboSpinEdit1->Range().Offset());
+}
+
+// Load
+void TForm1::Button2Click()
+{
+    if (!OpenDialog1.Execute())
+        return;
+    const FileOutcome outcome =
+        loadImage(Image, localPath(OpenDialog1.FileName()), files_,
+                  [this](std::int32_t largestOffset) { ComboSpinEdit1->SetMax(largestOffset); });
+    report(outcome);
+    if (outcome != FileOutcome::Done)
+        return;
+    StringGrid1->setEnabled(true);
+    CheckBox2->setChecked(true);
+    RefreshView();
+}
+
+// Save As
+void TForm1::Button1Click()
+{
+    if (SaveDialog1.Execute())
+        report(saveImage(Image, localPath(SaveDialog1.FileName()), files_));
+}
+
+void TForm1::StringGrid1DrawCell(int ACol, int ARow, const QRect& Rect)
+{
+    const auto fill = pixelFill(ACol, ARow, StringGrid1->Cells(ACol, ARow).toStdString(), CheckBox1->isChecked(),
+                                StringGrid1->isEnabled());
+    if (!fill)
+        return;
+    GridCanvas& canvas = StringGrid1->Canvas();
+    canvas.Brush.Color = QColor(fill->red, fill->green, fill->blue);
+    canvas.FillRect(Rect);
+}
+
+void TForm1::StringGrid1MouseDown(Qt::MouseButton Button)
+{
+    if (Button != Qt::LeftButton || CheckBox2->isChecked())
+        return;
+    flipCurrentPixel(cells_, Image.bytes(), ComboSpinEdit1->Range().Offset());
+}
+
+// Switches pixel cells between squares and digits; the texts stay as they are.
+void TForm1::CheckBox1Click()
+{
+    StringGrid1->Refresh();
+}
+
+void TForm1::ComboSpinEdit1Change()
+{
+    if (StringGrid1->isEnabled())
+        RefreshView();
 }

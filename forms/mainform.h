@@ -1,11 +1,62 @@
 #pragma once
 
+#include "document/font_image.h"
+#include "forms/grid_cells.h"
+#include "platform/file_access.h"
+#include "platform/file_dialog.h"
+
 #include <QWidget>
 
-// The main window.
+class ComboSpinEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class StringGridWidget;
+
+// The main window: the word grid under a panel of view controls and a panel of
+// file buttons.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(FileAccess& files = systemFiles(), QWidget* parent = nullptr);
+
+    StringGridWidget* StringGrid1;
+    QStatusBar* StatusBar1;
+    QFrame* Panel1;
+    QCheckBox* CheckBox1;
+    ComboSpinEdit* ComboSpinEdit1;
+    QLabel* Label1;
+    QCheckBox* CheckBox2;
+    QComboBox* ComboBox1;
+    QPushButton* Button3;
+    FileDialog SaveDialog1;
+    FileDialog OpenDialog1;
+    QFrame* Panel2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    // The image being edited.
+    FontImage Image;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void StringGrid1DrawCell(int ACol, int ARow, const QRect& Rect);
+    void StringGrid1MouseDown(Qt::MouseButton Button);
+    void CheckBox1Click();
+    void ComboSpinEdit1Change();
+    void RefreshView();
+
+    void bindEvents();
+
+    FileAccess& files_;
+    GridCells cells_;
 };

@@ -1,0 +1,517 @@
+#include "forms/mainform.h"
+#include "platform/combo_spin_edit.h"
+#include "platform/string_grid_widget.h"
+#include "tests/support/faulty_file_access.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <numeric>
+
+namespace {
+
+const QString Title = QStringLiteral("Kavrel font editor v0.4");
+
+// The first word of the known file and the bits its row of pixels shows, from
+// column 6 on; -1 marks the separators.
+const std::vector<std::uint8_t> FirstWord = {0x12, 0x34, 0x56, 0x78};
+const int FirstRowBits[] = {0, 1, 1, 1, 1, 0, 0, 0, -1, 0, 1, 0, 1, 0, 1, 1, 0, -1,
+                            0, 0, 1, 1, 0, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, 1, 0};
+
+std::vector<std::uint8_t> knownImage(std::size_t size)
+{
+    auto bytes = patternBytes(size);
+    std::copy(FirstWord.begin(), FirstWord.end(), bytes.begin());
+    return bytes;
+}
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindow()
+    {
+        QApplication::setApplicationDisplayName(Title);
+        form = std::make_unique<TForm1>(files);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override { EXPECT_EQ(answers.pending(), 0) << "a dialog that was to be answered never showed"; }
+
+    StringGridWidget& grid() { return *form->StringGrid1; }
+    QWidget* cells() { return form->StringGrid1->viewport(); }
+
+    std::string fileWith(const std::vector<std::uint8_t>& bytes, const std::string& name = "image.bin")
+    {
+        return folder.write(name, bytes);
+    }
+
+    void load(const std::string& path)
+    {
+        answers.then(chooseFile(q(path)));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    }
+
+    void saveAs(const std::string& path)
+    {
+        answers.then(chooseFile(q(path)));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+    QPoint centreOf(int col, int row) { return grid().CellRect(col, row).center(); }
+
+    void press(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(cells(), button, {}, centreOf(col, row));
+    }
+
+    void leaveReadOnlyMode()
+    {
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        ASSERT_FALSE(form->CheckBox2->isChecked());
+    }
+
+    std::vector<std::uint8_t> image() const
+    {
+        const auto bytes = form->Image.bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    std::vector<QString> dataTexts()
+    {
+        std::vector<QString> texts;
+        for (int row = 1; row < grid().RowCount(); ++row)
+            for (int col = 0; col < grid().ColCount(); ++col)
+                texts.push_back(grid().Cells(col, row));
+        return texts;
+    }
+
+    // The colour the window shows in the middle and near the corner of a cell,
+    // where a digit's strokes do not reach.
+    QColor shownAt(const QImage& shot, int col, int row, bool corner = false)
+    {
+        const QRect rect = grid().CellRect(col, row);
+        const QPoint point = corner ? rect.bottomRight() - QPoint(1, 1) : rect.center();
+        return shot.pixelColor(cells()->mapTo(form.get(), point));
+    }
+
+    FaultyFileAccess files;
+    ModalAnswers answers;
+    TemporaryFolder folder;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindow, StartsWithTheHeaderRowOnlyAndTheCheckBoxesChecked)
+{
+    EXPECT_EQ(form->windowTitle(), Title);
+    const std::map<int, QString> headers = {{0, "Offset"}, {1, "+0"},  {2, "+1"},  {3, "+2"}, {4, "+3"},
+                                            {10, "+3"},    {19, "+2"}, {28, "+1"}, {37, "+0"}};
+    const std::map<int, int> widths = {{0, 55}, {5, 15}, {14, 5}, {23, 5}, {32, 5}};
+    for (int col = 0; col < grid().ColCount(); ++col) {
+        EXPECT_EQ(grid().Cells(col, 0), headers.contains(col) ? headers.at(col) : QString()) << col;
+        EXPECT_EQ(grid().ColWidths(col), widths.contains(col) ? widths.at(col) : 17) << col;
+    }
+    EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
+    EXPECT_EQ(grid().RowHeights(1), 14);
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1);
+    EXPECT_EQ(form->ComboSpinEdit1->Text(), "0");
+    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 1);
+    EXPECT_EQ(form->ComboBox1->currentText(), "Session Favorites");
+    EXPECT_EQ(form->ComboBox1->count(), 0);
+}
+
+TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)
+{
+    struct Place {
+        QWidget* control;
+        QWidget* parent;
+        QRect geometry;
+        QString caption;
+    };
+    const auto captionOf = [](QWidget* control) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return button->text();
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->text();
+        return QString();
+    };
+    const Place places[] = {
+        {form->StringGrid1, form.get(), {0, 56, 760, 484}, {}},
+        {form->StatusBar1, form.get(), {0, 537, 761, 20}, {}},
+        {form->Panel1, form.get(), {4, 4, 501, 49}, {}},
+        {form->Label1, form->Panel1, {8, 17, 34, 13}, "Offset :"},
+        {form->CheckBox1, form->Panel1, {391, 6, 81, 16}, "b&&w / bin"},
+        {form->ComboSpinEdit1, form->Panel1, {48, 14, 69, 20}, {}},
+        {form->CheckBox2, form->Panel1, {391, 26, 97, 16}, "read only mode"},
+        {form->ComboBox1, form->Panel1, {188, 14, 185, 21}, {}},
+        {form->Button3, form->Panel1, {137, 14, 44, 21}, "Add"},
+        {form->Panel2, form.get(), {536, 4, 197, 49}, {}},
+        {form->Button1, form->Panel2, {107, 11, 75, 25}, "Save As"},
+        {form->Button2, form->Panel2, {14, 11, 75, 25}, "Load"},
+    };
+    for (const auto& place : places) {
+        const char* name = place.control->metaObject()->className();
+        EXPECT_EQ(place.control->parentWidget(), place.parent) << name;
+        EXPECT_EQ(place.control->geometry(), place.geometry) << name;
+        EXPECT_EQ(captionOf(place.control), place.caption) << name;
+    }
+    EXPECT_EQ(form->pos(), QPoint(287, 229));
+    EXPECT_EQ(form->size(), QSize(761, 557));
+    EXPECT_TRUE(form->StatusBar1->isSizeGripEnabled());
+
+    // Tab walks the controls in their order, past the disabled grid and back.
+    const auto tabToNext = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        return focused->parentWidget() == form->ComboSpinEdit1 ? form->ComboSpinEdit1 : focused;
+    };
+    std::vector<QWidget*> walked;
+    for (int step = 0; step < 7; ++step)
+        walked.push_back(tabToNext());
+    EXPECT_EQ(walked, (std::vector<QWidget*>{form->ComboSpinEdit1, form->CheckBox2, form->ComboBox1, form->Button3,
+                                             form->Button1, form->Button2, form->CheckBox1}));
+}
+
+TEST_F(MainWindow, TheGridAndTheStatusBarFollowTheWindowsSize)
+{
+    form->resize(900, 700);
+    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 56, 899, 627));
+    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 680, 900, 20));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(4, 4, 501, 49));
+    EXPECT_EQ(form->Panel2->geometry(), QRect(536, 4, 197, 49));
+}
+
+TEST_F(MainWindow, LoadShowsTheImageFromTheStartInDigitsAndSquares)
+{
+    form->CheckBox2->setChecked(false);
+    load(fileWith(knownImage(1000)));
+
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 880);
+    EXPECT_EQ(grid().Cells(0, 1), "00000000");
+    EXPECT_EQ(grid().Cells(0, 2), "00000004");
+    const QString hex[] = {"12", "34", "56", "78"};
+    for (int byte = 0; byte < 4; ++byte)
+        EXPECT_EQ(grid().Cells(1 + byte, 1), hex[byte]);
+
+    const QImage shot = form->grab().toImage();
+    for (int col = 6; col <= 40; ++col) {
+        const int bit = FirstRowBits[col - 6];
+        if (bit < 0) {
+            EXPECT_EQ(grid().Cells(col, 1), "") << col;
+            continue;
+        }
+        EXPECT_EQ(grid().Cells(col, 1), QString::number(bit)) << col;
+        EXPECT_EQ(shownAt(shot, col, 1), bit ? QColor(Qt::white) : QColor(Qt::black)) << col;
+        EXPECT_EQ(shownAt(shot, col, 1, true), bit ? QColor(Qt::white) : QColor(Qt::black)) << col;
+    }
+}
+
+TEST_F(MainWindow, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
+{
+    std::vector<std::uint8_t> bytes(10);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+    load(fileWith(bytes));
+    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 0);
+    EXPECT_EQ(grid().Cells(0, 3), "00000008");
+    EXPECT_EQ(grid().Cells(2, 3), "09");
+    EXPECT_EQ(grid().Cells(3, 3), "");
+    EXPECT_EQ(grid().Cells(0, 4), "");
+    EXPECT_EQ(grid().Cells(20, 4), "");
+}
+
+struct FileFailure {
+    const char* what;
+    bool saving;
+    std::optional<FaultyFileAccess::Injection> fault; // without one the file is missing
+    bool titled;                                      // ShowMessage rather than MessageBox
+    const char* text;
+};
+
+void PrintTo(const FileFailure& failure, std::ostream* out)
+{
+    *out << failure.what;
+}
+
+class FileFailures : public MainWindow, public testing::WithParamInterface<FileFailure> {};
+
+TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
+{
+    const FileFailure& failure = GetParam();
+    const auto original = knownImage(300);
+    const std::string path = fileWith(original);
+    load(path);
+    leaveReadOnlyMode();
+    const auto texts = dataTexts();
+    if (failure.fault)
+        files.add(*failure.fault);
+
+    ShownMessage shown;
+    const std::string target = failure.fault ? path : folder.path(failure.saving ? "no/such/folder.auc" : "none.bin");
+    answers.then(chooseFile(q(target)));
+    if (failure.saving && failure.fault)
+        answers.then(pressButton(QMessageBox::Yes)); // replace the file
+    answers.then(pressOk(shown));
+    QTest::mouseClick(failure.saving ? form->Button1 : form->Button2, Qt::LeftButton);
+
+    EXPECT_EQ(shown.text, QString::fromUtf8(failure.text));
+    EXPECT_EQ(shown.title, failure.titled ? Title : QString());
+    EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    if (failure.titled) {
+        EXPECT_TRUE(isCentredOnScreen(shown));
+    }
+    EXPECT_EQ(image(), original);
+    EXPECT_EQ(dataTexts(), texts);
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_EQ(readFile(path), original);
+}
+
+using Operation = FaultyFileAccess::Operation;
+using Fault = FaultyFileAccess::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    LoadAndSaveAs, FileFailures,
+    testing::Values(FileFailure{"a missing file", false, std::nullopt, false, "Błąd otwarcia pliku!"},
+                    FileFailure{"a failing read", false, {{Operation::Read, Fault::Fail, 0}}, true, "Błąd odczytu"},
+                    FileFailure{"a missing folder", true, std::nullopt, false, "Błąd otwarcia pliku!"},
+                    FileFailure{"a failing write", true, {{Operation::Write, Fault::Fail, 0}}, false, "Błąd zapisu"}),
+    [](const auto& testCase) {
+        std::string name = testCase.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_F(MainWindow, CancelledDialogsChangeNothing)
+{
+    answers.then(cancel());
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_EQ(form->Image.ImageData, nullptr);
+
+    answers.then(cancel());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST_F(MainWindow, SaveAsWritesAByteIdenticalCopy)
+{
+    const auto original = knownImage(1000);
+    load(fileWith(original));
+    saveAs(folder.path("copy.auc"));
+    EXPECT_EQ(readFile(folder.path("copy.auc")), original);
+
+    // A name without an extension gets the default one.
+    saveAs(folder.path("second"));
+    EXPECT_EQ(readFile(folder.path("second.auc")), original);
+}
+
+TEST_F(MainWindow, SaveAsAsksBeforeReplacingAFileAndThenReplacesIt)
+{
+    const auto original = knownImage(200);
+    load(fileWith(original));
+    const std::string target = fileWith(std::vector<std::uint8_t>(5000, 0xEE), "old.auc");
+
+    answers.then(chooseFile(q(target))).then(pressButton(QMessageBox::Yes));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(readFile(target), original);
+}
+
+TEST_F(MainWindow, SaveAsBeforeAnyLoadWritesAnEmptyFile)
+{
+    saveAs(folder.path("empty.auc"));
+    ASSERT_TRUE(std::filesystem::exists(folder.path("empty.auc")));
+    EXPECT_TRUE(readFile(folder.path("empty.auc")).empty());
+}
+
+// A view at 0x100 of a zero-filled image, with read only mode off.
+class PixelEditing : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        load(fileWith(std::vector<std::uint8_t>(0x200)));
+        form->ComboSpinEdit1->SetPosition(0x100);
+        leaveReadOnlyMode();
+        blank = image();
+    }
+
+    // The image as it was but with bit 2 of byte 0x10A set, which column 20 of
+    // row 3 shows.
+    std::vector<std::uint8_t> flipped() const
+    {
+        auto bytes = blank;
+        bytes[0x10A] = 0x04;
+        return bytes;
+    }
+
+    std::vector<std::uint8_t> blank;
+};
+
+TEST_F(PixelEditing, AClickFlipsTheBitBehindTheCellAndShowsIt)
+{
+    press(20, 3);
+    EXPECT_EQ(image(), flipped());
+    EXPECT_EQ(grid().Cells(3, 3), "04");
+    EXPECT_EQ(grid().Cells(20, 3), "1");
+    EXPECT_EQ(shownAt(form->grab().toImage(), 20, 3), QColor(Qt::white));
+
+    press(20, 3);
+    EXPECT_EQ(image(), blank);
+    EXPECT_EQ(shownAt(form->grab().toImage(), 20, 3), QColor(Qt::black));
+}
+
+TEST_F(PixelEditing, ClicksThatAreNoEditChangeNeitherCellsNorImage)
+{
+    struct Click {
+        const char* what;
+        int col, row;
+        Qt::MouseButton button;
+        bool readOnly;
+    };
+    const Click clicks[] = {
+        {"in read only mode", 20, 3, Qt::LeftButton, true},
+        {"with the right button", 20, 3, Qt::RightButton, false},
+        {"with the middle button", 20, 3, Qt::MiddleButton, false},
+        {"on the spacer", 5, 3, Qt::LeftButton, false},
+        {"on a separator", 14, 3, Qt::LeftButton, false},
+        {"on a hexadecimal cell", 2, 3, Qt::LeftButton, false},
+    };
+    for (const auto& click : clicks) {
+        form->CheckBox2->setChecked(click.readOnly);
+        const auto texts = dataTexts();
+        press(click.col, click.row, click.button);
+        EXPECT_EQ(image(), blank) << click.what;
+        EXPECT_EQ(dataTexts(), texts) << click.what;
+    }
+}
+
+TEST_F(PixelEditing, PressesOutsideTheDataCellsFlipTheCurrentCellAgain)
+{
+    press(20, 3);
+    const QRect lastCell = grid().CellRect(40, 30);
+    const QPoint presses[] = {centreOf(20, 0), centreOf(0, 7), lastCell.bottomRight() + QPoint(8, 4)};
+    bool set = true;
+    for (const QPoint& point : presses) {
+        QTest::mouseClick(cells(), Qt::LeftButton, {}, point);
+        set = !set;
+        EXPECT_EQ(image(), set ? flipped() : blank) << point.x() << "," << point.y();
+        EXPECT_EQ(grid().Col(), 20);
+        EXPECT_EQ(grid().Row(), 3);
+    }
+}
+
+TEST_F(PixelEditing, ADoubleClickLeavesTheByteAsItWas)
+{
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, cells()->mapTo(form.get(), centreOf(20, 3)));
+    EXPECT_EQ(image(), blank);
+    EXPECT_EQ(grid().Cells(20, 3), "0");
+}
+
+TEST_F(PixelEditing, DraggingFlipsOnlyTheCellWhereThePressBegan)
+{
+    QTest::mousePress(cells(), Qt::LeftButton, {}, centreOf(20, 3));
+    QTest::mouseMove(cells(), centreOf(22, 3));
+    QTest::mouseMove(cells(), centreOf(25, 5));
+    QTest::mouseRelease(cells(), Qt::LeftButton, {}, centreOf(25, 5));
+    EXPECT_EQ(image(), flipped());
+    EXPECT_EQ(grid().Col(), 25);
+    EXPECT_EQ(grid().Row(), 5);
+}
+
+TEST_F(PixelEditing, AnEditReachesTheDiskThroughSaveAs)
+{
+    press(20, 3);
+    saveAs(folder.path("edited.auc"));
+    EXPECT_EQ(readFile(folder.path("edited.auc")), flipped());
+}
+
+TEST_F(PixelEditing, AReloadTurnsReadOnlyModeBackOn)
+{
+    load(fileWith(std::vector<std::uint8_t>(0x200), "again.bin"));
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    press(20, 3);
+    EXPECT_EQ(image(), blank);
+}
+
+TEST_F(MainWindow, ShortFilesHaveNoPixelsBehindTheirEnd)
+{
+    load(fileWith(std::vector<std::uint8_t>(10)));
+    leaveReadOnlyMode();
+    press(20, 3); // byte 10 does not exist
+    press(20, 12);
+    EXPECT_EQ(image(), std::vector<std::uint8_t>(10));
+    press(31, 3); // byte 9 does
+    EXPECT_EQ(image()[9], 0x01);
+}
+
+TEST_F(MainWindow, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)
+{
+    load(fileWith(knownImage(1000)));
+    const auto texts = dataTexts();
+    const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+    // Column 6 of row 1 holds a 0, column 7 a 1.
+    const auto looks = [&] {
+        const QImage shot = form->grab().toImage();
+        return std::pair{shownAt(shot, 6, 1, true), shownAt(shot, 7, 1, true)};
+    };
+
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(looks(), std::pair(base, base));
+    EXPECT_EQ(dataTexts(), texts);
+
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(looks(), std::pair(QColor(Qt::black), QColor(Qt::white)));
+    EXPECT_EQ(dataTexts(), texts);
+}
+
+TEST_F(MainWindow, BeforeTheFirstLoadNothingIsPaintedBlackOrWhite)
+{
+    const QImage shot = form->grab().toImage();
+    const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+    for (int col : {6, 20, 40})
+        EXPECT_EQ(shownAt(shot, col, 5), base) << col;
+}
+
+TEST_F(MainWindow, AFailingHandlerIsReportedAndTheProgramGoesOn)
+{
+    load(fileWith(std::vector<std::uint8_t>(0x200)));
+    leaveReadOnlyMode();
+    grid().SetCells(15, 3, "x"); // a cell of the same byte that is no number
+
+    ShownMessage shown;
+    answers.then(pressOk(shown));
+    press(20, 3);
+    EXPECT_EQ(shown.text, "'x' is not a valid integer value.");
+    EXPECT_EQ(shown.title, Title);
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    EXPECT_EQ(grid().Cells(20, 3), "1");
+    EXPECT_EQ(image(), std::vector<std::uint8_t>(0x200));
+
+    press(24, 3);
+    EXPECT_EQ(image()[9], 0x80);
+}
+
+} // namespace
