@@ -1,0 +1,68 @@
+// One wheel step's worth of work on the real main window, offscreen: the offset
+// moves by 8, the grid is refilled from the image and repainted before the step
+// returns. The baseline repaints the same full grid without refilling it.
+#include "forms/mainform.h"
+#include "platform/combo_spin_edit.h"
+#include "platform/string_grid_widget.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t ImageSize = 64 * 1024;
+
+// The window showing an image, made once for all the benchmarks and left for
+// the process's end to take: Qt's objects must not outlive the application's.
+TForm1& loadedWindow()
+{
+    static TForm1* const form = [] {
+        static int argc = 1;
+        static char name[] = "wheel_step_bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        auto* window = new TForm1;
+        const auto bytes = patternBytes(ImageSize);
+        window->Image.ImageData = std::make_unique<std::uint8_t[]>(ImageSize + SpareBytes);
+        std::memcpy(window->Image.ImageData.get(), bytes.data(), bytes.size());
+        window->Image.ImageSize = ImageSize;
+        window->ComboSpinEdit1->SetMax(largestViewOffset(ImageSize));
+        window->StringGrid1->setEnabled(true);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            std::abort();
+        window->ComboSpinEdit1->SetPosition(8); // fills the grid
+        return window;
+    }();
+    return *form;
+}
+
+void Baseline_RepaintOnly(benchmark::State& state)
+{
+    TForm1& form = loadedWindow();
+    for (auto _ : state)
+        form.StringGrid1->Refresh();
+}
+BENCHMARK(Baseline_RepaintOnly)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void WheelStep_RefillAndRepaint(benchmark::State& state)
+{
+    TForm1& form = loadedWindow();
+    ComboSpinEdit& offset = *form.ComboSpinEdit1;
+    double step = 8;
+    for (auto _ : state) {
+        // Sweep down the image and back up, so that every step moves the view.
+        if (offset.Position() + step > offset.Range().Max() || offset.Position() + step < 0)
+            step = -step;
+        offset.SetPosition(offset.Position() + step);
+    }
+}
+BENCHMARK(WheelStep_RefillAndRepaint)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
