@@ -227,23 +227,25 @@ void StringGridWidget::UpdateScrollBars()
     fit(verticalScrollBar(), RowAxis());
 }
 
-void StringGridWidget::MoveCurrent(int col, int row)
+void StringGridWidget::MoveCurrent(int col, int row, Scrolling scrolling)
 {
     viewport()->update(CellRect(col_, row_));
     col_ = std::clamp(col, FixedCols(), ColCount() - 1);
     row_ = std::clamp(row, FixedRows(), RowCount() - 1);
-    horizontalScrollBar()->setValue(ColAxis().FirstShowing(col_) - FixedCols());
-    verticalScrollBar()->setValue(RowAxis().FirstShowing(row_) - FixedRows());
+    if (scrolling == Scrolling::IntoView) {
+        horizontalScrollBar()->setValue(ColAxis().FirstShowing(col_) - FixedCols());
+        verticalScrollBar()->setValue(RowAxis().FirstShowing(row_) - FixedRows());
+    }
     viewport()->update(CellRect(col_, row_));
 }
 
-bool StringGridWidget::MoveToCellAt(QPoint at)
+bool StringGridWidget::MoveToCellAt(QPoint at, Scrolling scrolling)
 {
     const int col = ColAxis().At(at.x());
     const int row = RowAxis().At(at.y());
     if (col < FixedCols() || row < FixedRows())
         return false;
-    MoveCurrent(col, row);
+    MoveCurrent(col, row, scrolling);
     return true;
 }
 
@@ -335,21 +337,32 @@ const QStaticText& StringGridWidget::Layout(const QString& text)
 void StringGridWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        dragging_ = MoveToCellAt(event->position().toPoint());
+        dragging_ = MoveToCellAt(event->position().toPoint(), Scrolling::IntoView);
     ReportPress(*event);
 }
 
 // Qt's default would handle the second press of a double click as a press; here
-// it is reported but leaves the current cell where the first press put it.
+// it is reported but leaves the current cell where the first press put it, and
+// starts no drag.
 void StringGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    dragging_ = false;
     ReportPress(*event);
 }
 
+// A drag follows the pointer over the cells in view; scrolling under a pointer
+// that stays put would carry the current cell away.
 void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_ && event->buttons().testFlag(Qt::LeftButton))
-        MoveToCellAt(event->position().toPoint());
+        MoveToCellAt(event->position().toPoint(), Scrolling::None);
+}
+
+void StringGridWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
@@ -388,9 +401,11 @@ void StringGridWidget::keyPressEvent(QKeyEvent* event)
 
 void StringGridWidget::wheelEvent(QWheelEvent* event)
 {
-    const int steps = wheelSteps_.Add(event->angleDelta().y());
-    const auto& handler = steps < 0 ? OnMouseWheelDown : OnMouseWheelUp;
-    bool handled = false;
+    const int delta = event->angleDelta().y();
+    const int steps = wheelSteps_.Add(delta);
+    const auto& handler = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+    // Part of a notch goes nowhere while a handler waits for the whole of it.
+    bool handled = handler && steps == 0 && delta != 0;
     if (handler) {
         for (int step = 0; step < std::abs(steps); ++step) {
             if (handler())

@@ -98,6 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -112,10 +113,12 @@ private:
     Axis RowAxis() const;
     std::size_t Index(int col, int row) const;
     void UpdateScrollBars();
-    // Makes the cell current, kept inside the non-fixed cells, and scrolls it into view.
-    void MoveCurrent(int col, int row);
+    enum class Scrolling { IntoView, None };
+    // Makes the cell current, kept inside the non-fixed cells, and by default
+    // scrolls it into view.
+    void MoveCurrent(int col, int row, Scrolling scrolling = Scrolling::IntoView);
     // Makes the non-fixed cell under the viewport point current; false when there is none.
-    bool MoveToCellAt(QPoint at);
+    bool MoveToCellAt(QPoint at, Scrolling scrolling);
     void ReportPress(const QMouseEvent& event) const;
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect);
     const QStaticText& Layout(const QString& text);

@@ -361,6 +361,35 @@ TEST_F(StringGridTest, DraggingWithTheLeftButtonFromADataCellCarriesTheCurrentCe
     QTest::mouseRelease(view(), Qt::LeftButton, {}, at(4, 5));
 }
 
+TEST_F(StringGridTest, ADragEndsWithTheReleaseAndStartsWithNoDoubleClick)
+{
+    startAt(2, 2);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseMove(view(), at(6, 7));
+    EXPECT_EQ(current(), QPoint(3, 4));
+
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseMove(view(), at(6, 7));
+    EXPECT_EQ(current(), QPoint(3, 4));
+}
+
+TEST_F(StringGridTest, DraggingOverAPartlyShownCellDoesNotScrollUnderThePointer)
+{
+    shrink();
+    const QPoint edge(view()->width() - 2, at(3, 2).y());
+    // The press scrolls the cell into view, which brings another under the
+    // pointer; from there on the pointer's jitter must not scroll step by step.
+    QTest::mousePress(view(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(view(), edge);
+    const QPoint underPointer = current();
+    const int scrolled = grid.horizontalScrollBar()->value();
+    for (const QPoint jitter : {QPoint(-1, 0), QPoint(0, 0), QPoint(-1, 0), QPoint(0, 0)})
+        QTest::mouseMove(view(), edge + jitter);
+    EXPECT_EQ(current(), underPointer);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), scrolled);
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, edge);
+}
+
 // Keys
 
 TEST_F(StringGridTest, KeysMoveTheCurrentCellWithinTheDataCells)
@@ -718,10 +747,12 @@ TEST_F(StringGridWheelTest, EachNotchCallsAHandlerThatDecidesWhetherTheParentSee
         {"a notch toward the user", {-120}, Handler::Keeps, 1, 0, 0},
         {"a notch away from the user", {120}, Handler::Keeps, 0, 1, 0},
         {"two notches at once", {-240}, Handler::Keeps, 2, 0, 0},
-        // A part of a notch calls nothing, so the grid leaves it to its parent.
-        {"two half notches", {60, 60}, Handler::Keeps, 0, 1, 1},
-        {"three thirds toward the user", {-40, -40, -40}, Handler::Keeps, 1, 0, 2},
-        {"half a notch and back", {60, -60}, Handler::Keeps, 0, 0, 2},
+        // A part of a notch calls nothing yet, and the grid keeps it while a
+        // handler waits for the rest; without a handler it goes to the parent.
+        {"two half notches", {60, 60}, Handler::Keeps, 0, 1, 0},
+        {"three thirds toward the user", {-40, -40, -40}, Handler::Keeps, 1, 0, 0},
+        {"half a notch and back", {60, -60}, Handler::Keeps, 0, 0, 0},
+        {"half a notch with no handler", {60, 60}, Handler::None, 0, 0, 2},
         {"a notch the handler passes on", {-120}, Handler::Passes, 1, 0, 1},
         {"a notch with no handler", {120}, Handler::None, 0, 0, 1},
     };
