@@ -100,7 +100,7 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
       Button1(makeControl<QPushButton>(Panel2, {107, 11, 75, 25}, "Save As")),
       Button2(makeControl<QPushButton>(Panel2, {14, 11, 75, 25}, "Load")), files_(files), cells_(*StringGrid1)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(applicationTitle());
     setFont(classicFont());
     move(287, 229);
     resize(ClientWidth, ClientHeight);

@@ -2,6 +2,26 @@
 
 #include "platform/message_boxes.h"
 
+namespace {
+
+QString& title()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+void setApplicationTitle(const QString& text)
+{
+    title() = text;
+}
+
+QString applicationTitle()
+{
+    return title();
+}
+
 void ShowException(const std::exception& error)
 {
     QString text = QString::fromUtf8(error.what());
@@ -12,9 +32,9 @@ void ShowException(const std::exception& error)
 
 Application::Application(int& argc, char** argv) : application_(argc, argv) {}
 
-void Application::SetTitle(const QString& title)
+void Application::SetTitle(const QString& text)
 {
-    QApplication::setApplicationDisplayName(title);
+    setApplicationTitle(text);
 }
 
 void Application::adopt(std::unique_ptr<QWidget> form)

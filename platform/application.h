@@ -10,6 +10,12 @@
 #include <utility>
 #include <vector>
 
+// The application's title, which titles its main window and its message
+// boxes. It is kept apart from Qt's display name, which Qt would append to the
+// title of every other window.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
 // Reports an exception that ended a handler: a stop box with the exception's
 // message, a full stop added unless it already ends in a mark that sorts at or
 // before ".".

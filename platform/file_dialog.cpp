@@ -2,6 +2,31 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// A save dialog that turns down a name in a folder that does not exist, and
+// stays open for another, rather than letting it fail when the file is made.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).dir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nThe folder does not exist. Check the name and try again.")
+                                     .arg(QDir::toNativeSeparators(chosen.constFirst())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 QStringList nameFiltersFrom(const QString& filter)
 {
@@ -27,7 +52,10 @@ FileDialog::~FileDialog() = default;
 bool FileDialog::Execute()
 {
     if (!dialog_) {
-        dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
+        if (kind_ == Kind::Open)
+            dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
+        else
+            dialog_ = std::make_unique<SaveDialog>(parent_, title_, QDir::currentPath());
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);

@@ -14,7 +14,7 @@ class FileDialog {
 public:
     enum class Kind {
         Open, // a typed name of a missing file is let through
-        Save, // asks before replacing an existing file
+        Save, // asks before replacing an existing file; the folder must exist
     };
 
     // `filter` lists label|pattern pairs, such as "*.bin|*.bin|*.*|*.*".

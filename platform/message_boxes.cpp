@@ -1,5 +1,7 @@
 #include "platform/message_boxes.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -50,13 +52,13 @@ void MessageBox(const QString& text)
 
 void ShowMessage(const QString& text)
 {
-    CentredMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text);
+    CentredMessageBox box(QMessageBox::NoIcon, applicationTitle(), text);
     showModal(box);
 }
 
 void ShowStopMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     showModal(box);
 }

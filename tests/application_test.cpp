@@ -11,7 +11,7 @@ const QString Title = QStringLiteral("Kavrel font editor v0.4");
 
 class Reports : public testing::Test {
 protected:
-    Reports() { QApplication::setApplicationDisplayName(Title); }
+    Reports() { setApplicationTitle(Title); }
     void TearDown() override { EXPECT_EQ(answers.pending(), 0); }
 
     ModalAnswers answers;

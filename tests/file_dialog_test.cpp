@@ -86,6 +86,18 @@ TEST_F(FileDialogs, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(save.FileName(), existing);
 }
 
+TEST_F(FileDialogs, SaveTurnsDownANameInAMissingFolderAndStaysOpen)
+{
+    FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), nullptr);
+    const QString missing = QString::fromStdString(folder.path("no/such/font.auc"));
+    ShownMessage shown;
+    answers.then(chooseFile(missing)).then(pressOk(shown)).then(cancel());
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(shown.title, "Save file ...");
+    EXPECT_TRUE(shown.text.startsWith(missing)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("does not exist")) << shown.text.toStdString();
+}
+
 TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
 {
     FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);

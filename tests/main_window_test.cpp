@@ -1,4 +1,5 @@
 #include "forms/mainform.h"
+#include "platform/application.h"
 #include "platform/combo_spin_edit.h"
 #include "platform/string_grid_widget.h"
 #include "tests/support/faulty_file_access.h"
@@ -8,8 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -41,11 +45,24 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Checks that the window's own file dialog shows, then answers it.
+ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer answer)
+{
+    return [title, answer](QWidget* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            EXPECT_EQ(files->windowTitle(), title);
+            EXPECT_EQ(files->nameFilters(), (QStringList{"*.auc (*.auc)", "*.bin (*.bin)", "*.* (*)"}));
+            EXPECT_EQ(files->defaultSuffix(), "auc");
+        }
+        answer(dialog);
+    };
+}
+
 class MainWindow : public testing::Test {
 protected:
     MainWindow()
     {
-        QApplication::setApplicationDisplayName(Title);
+        setApplicationTitle(Title);
         form = std::make_unique<TForm1>(files);
         form->show();
         form->activateWindow();
@@ -64,13 +81,13 @@ protected:
 
     void load(const std::string& path)
     {
-        answers.then(chooseFile(q(path)));
+        answers.then(fileDialog("Open file ...", chooseFile(q(path))));
         QTest::mouseClick(form->Button2, Qt::LeftButton);
     }
 
     void saveAs(const std::string& path)
     {
-        answers.then(chooseFile(q(path)));
+        answers.then(fileDialog("Save file ...", chooseFile(q(path))));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
 
@@ -101,6 +118,10 @@ protected:
                 texts.push_back(grid().Cells(col, row));
         return texts;
     }
+
+    // What the window holds now, as painted so far: unlike grab(), which paints
+    // afresh, it shows whether a handler repainted before it returned.
+    QImage onScreen() { return form->screen()->grabWindow(form->winId()).toImage(); }
 
     // The colour the window shows in the middle and near the corner of a cell,
     // where a digit's strokes do not reach.
@@ -189,6 +210,22 @@ TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)
         walked.push_back(tabToNext());
     EXPECT_EQ(walked, (std::vector<QWidget*>{form->ComboSpinEdit1, form->CheckBox2, form->ComboBox1, form->Button3,
                                              form->Button1, form->Button2, form->CheckBox1}));
+
+    // Once enabled, the grid leads the order.
+    form->StringGrid1->setEnabled(true);
+    form->Button2->setFocus();
+    EXPECT_EQ(tabToNext(), form->StringGrid1);
+    EXPECT_EQ(tabToNext(), form->CheckBox1);
+}
+
+TEST_F(MainWindow, UsesTheClassicFontAtElevenPixels)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->StringGrid1)}) {
+        EXPECT_EQ(widget->font().pixelSize(), 11);
+        if (std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
+            EXPECT_EQ(QFontInfo(widget->font()).family(), "MS Sans Serif");
+        }
+    }
 }
 
 TEST_F(MainWindow, TheGridAndTheStatusBarFollowTheWindowsSize)
@@ -243,7 +280,7 @@ TEST_F(MainWindow, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
 struct FileFailure {
     const char* what;
     bool saving;
-    std::optional<FaultyFileAccess::Injection> fault; // without one the file is missing
+    std::optional<FaultyFileAccess::Injection> fault; // without one the file to load is missing
     bool titled;                                      // ShowMessage rather than MessageBox
     const char* text;
 };
@@ -267,7 +304,7 @@ TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
         files.add(*failure.fault);
 
     ShownMessage shown;
-    const std::string target = failure.fault ? path : folder.path(failure.saving ? "no/such/folder.auc" : "none.bin");
+    const std::string target = failure.fault ? path : folder.path("none.bin");
     answers.then(chooseFile(q(target)));
     if (failure.saving && failure.fault)
         answers.then(pressButton(QMessageBox::Yes)); // replace the file
@@ -292,10 +329,12 @@ using Operation = FaultyFileAccess::Operation;
 using Fault = FaultyFileAccess::Fault;
 INSTANTIATE_TEST_SUITE_P(
     LoadAndSaveAs, FileFailures,
-    testing::Values(FileFailure{"a missing file", false, std::nullopt, false, "Błąd otwarcia pliku!"},
-                    FileFailure{"a failing read", false, {{Operation::Read, Fault::Fail, 0}}, true, "Błąd odczytu"},
-                    FileFailure{"a missing folder", true, std::nullopt, false, "Błąd otwarcia pliku!"},
-                    FileFailure{"a failing write", true, {{Operation::Write, Fault::Fail, 0}}, false, "Błąd zapisu"}),
+    testing::Values(
+        FileFailure{"a missing file", false, std::nullopt, false, "Błąd otwarcia pliku!"},
+        FileFailure{"a failing read", false, {{Operation::Read, Fault::Fail, 0}}, true, "Błąd odczytu"},
+        FileFailure{
+            "a file that cannot be made", true, {{Operation::Create, Fault::Fail, 0}}, false, "Błąd otwarcia pliku!"},
+        FileFailure{"a failing write", true, {{Operation::Write, Fault::Fail, 0}}, false, "Błąd zapisu"}),
     [](const auto& testCase) {
         std::string name = testCase.param.what;
         std::erase(name, ' ');
@@ -373,11 +412,11 @@ TEST_F(PixelEditing, AClickFlipsTheBitBehindTheCellAndShowsIt)
     EXPECT_EQ(image(), flipped());
     EXPECT_EQ(grid().Cells(3, 3), "04");
     EXPECT_EQ(grid().Cells(20, 3), "1");
-    EXPECT_EQ(shownAt(form->grab().toImage(), 20, 3), QColor(Qt::white));
+    EXPECT_EQ(shownAt(onScreen(), 20, 3), QColor(Qt::white));
 
     press(20, 3);
     EXPECT_EQ(image(), blank);
-    EXPECT_EQ(shownAt(form->grab().toImage(), 20, 3), QColor(Qt::black));
+    EXPECT_EQ(shownAt(onScreen(), 20, 3), QColor(Qt::black));
 }
 
 TEST_F(PixelEditing, ClicksThatAreNoEditChangeNeitherCellsNorImage)
@@ -471,7 +510,7 @@ TEST_F(MainWindow, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)
     const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
     // Column 6 of row 1 holds a 0, column 7 a 1.
     const auto looks = [&] {
-        const QImage shot = form->grab().toImage();
+        const QImage shot = onScreen();
         return std::pair{shownAt(shot, 6, 1, true), shownAt(shot, 7, 1, true)};
     };
 

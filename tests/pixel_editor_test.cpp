@@ -54,6 +54,14 @@ TEST(PixelEditor, RebuildsTheWholeByteFromItsEightCells)
     EXPECT_EQ(view.grid.Cells(1, 1), "92");
 }
 
+TEST(PixelEditor, AClickedCellThatIsNoNumberCountsAsZero)
+{
+    EditedView view(std::vector<std::uint8_t>(120), 0, 20, 3);
+    view.grid.SetCells(20, 3, "x");
+    view.flip();
+    EXPECT_EQ(view.image[10], 0x04);
+}
+
 TEST(PixelEditor, CellsThatAreNoPixelEditNothing)
 {
     for (const auto& [col, row] : {std::pair{0, 1}, {1, 1}, {4, 2}, {5, 1}, {14, 1}, {23, 5}, {32, 30}, {20, 0}}) {

@@ -1,0 +1,48 @@
+// The application object's own run, in a process of its own: a process holds
+// one application object only.
+#include "forms/mainform.h"
+#include "platform/application.h"
+#include "tests/support/qt_printers.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "application_run_test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv);
+    application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
+    TForm1* main = nullptr;
+    QWidget* dialog = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(dialog);
+
+    // Closing the main window ends the run even while another form shows.
+    bool shownByRun = false;
+    bool dialogShown = false;
+    bool gaveUp = false;
+    QTimer::singleShot(0, [&] {
+        shownByRun = main->isVisible();
+        dialogShown = dialog->isVisible();
+        dialog->show();
+        QTimer::singleShot(50, [&] { main->close(); });
+    });
+    QTimer::singleShot(10000, [&] {
+        gaveUp = true;
+        QApplication::quit();
+    });
+    application.Run();
+
+    EXPECT_FALSE(gaveUp) << "closing the main window did not end the message loop";
+    EXPECT_TRUE(shownByRun);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(main->windowTitle(), "Kavrel font editor v0.4");
+}
+
+} // namespace
