@@ -1,6 +1,7 @@
 // One wheel step's worth of work on the real main window, offscreen: the offset
 // moves by 8, the grid is refilled from the image and repainted before the step
 // returns. The baseline repaints the same full grid without refilling it.
+#include "document/image_files.h"
 #include "forms/mainform.h"
 #include "platform/combo_spin_edit.h"
 #include "platform/string_grid_widget.h"
@@ -11,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstdlib>
 
 namespace {
 
@@ -28,11 +29,11 @@ TForm1& loadedWindow()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
         auto* window = new TForm1;
-        const auto bytes = patternBytes(ImageSize);
-        window->Image.ImageData = std::make_unique<std::uint8_t[]>(ImageSize + SpareBytes);
-        std::memcpy(window->Image.ImageData.get(), bytes.data(), bytes.size());
-        window->Image.ImageSize = ImageSize;
-        window->ComboSpinEdit1->SetMax(largestViewOffset(ImageSize));
+        const TemporaryFolder folder;
+        const std::string path = folder.write("image.bin", patternBytes(ImageSize));
+        if (loadImage(window->Image, path, systemFiles(),
+                      [window](std::int32_t largest) { window->ComboSpinEdit1->SetMax(largest); }) != FileOutcome::Done)
+            std::abort();
         window->StringGrid1->setEnabled(true);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
