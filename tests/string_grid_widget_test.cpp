@@ -1,15 +1,14 @@
 #include "platform/string_grid_widget.h"
 #include "platform/wheel_steps.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/wheel_turn.h"
 
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -723,14 +722,7 @@ class StringGridWheelTest : public StringGridTest {
 protected:
     void turn(int delta)
     {
-        const QPointF point = at(3, 4);
-        QWheelEvent event(point, view()->mapToGlobal(point), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        // Delivered as QTest delivers its mouse events, as from the window system, so
-        // that Qt passes it on to the parent when the grid leaves it; sendEvent would
-        // mark it as made by the program, and Qt never passes those on.
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        QApplication::instance()->notify(view(), &event);
+        turnWheel(view(), at(3, 4), delta);
     }
 };
 

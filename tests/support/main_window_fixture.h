@@ -1,0 +1,124 @@
+#pragma once
+
+#include "forms/mainform.h"
+#include "platform/application.h"
+#include "platform/string_grid_widget.h"
+#include "tests/support/faulty_file_access.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+inline const QString Title = QStringLiteral("Kavrel font editor v0.4");
+
+inline QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Checks that the window's own file dialog shows, then answers it.
+inline ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer answer)
+{
+    return [title, answer](QWidget* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            EXPECT_EQ(files->windowTitle(), title);
+            EXPECT_EQ(files->nameFilters(), (QStringList{"*.auc (*.auc)", "*.bin (*.bin)", "*.* (*)"}));
+            EXPECT_EQ(files->defaultSuffix(), "auc");
+        }
+        answer(dialog);
+    };
+}
+
+// The main window, shown and active, over a file layer that can be made to fail;
+// its dialogs are answered from the test.
+class MainWindow : public testing::Test {
+protected:
+    MainWindow()
+    {
+        setApplicationTitle(Title);
+        form = std::make_unique<TForm1>(files);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override { EXPECT_EQ(answers.pending(), 0) << "a dialog that was to be answered never showed"; }
+
+    StringGridWidget& grid() { return *form->StringGrid1; }
+    QWidget* cells() { return form->StringGrid1->viewport(); }
+
+    std::string fileWith(const std::vector<std::uint8_t>& bytes, const std::string& name = "image.bin")
+    {
+        return folder.write(name, bytes);
+    }
+
+    void load(const std::string& path)
+    {
+        answers.then(fileDialog("Open file ...", chooseFile(q(path))));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    }
+
+    void saveAs(const std::string& path)
+    {
+        answers.then(fileDialog("Save file ...", chooseFile(q(path))));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+    QPoint centreOf(int col, int row) { return grid().CellRect(col, row).center(); }
+
+    void press(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(cells(), button, {}, centreOf(col, row));
+    }
+
+    void leaveReadOnlyMode()
+    {
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        ASSERT_FALSE(form->CheckBox2->isChecked());
+    }
+
+    std::vector<std::uint8_t> image() const
+    {
+        const auto bytes = form->Image.bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    std::vector<QString> dataTexts()
+    {
+        std::vector<QString> texts;
+        for (int row = 1; row < grid().RowCount(); ++row)
+            for (int col = 0; col < grid().ColCount(); ++col)
+                texts.push_back(grid().Cells(col, row));
+        return texts;
+    }
+
+    // What the window holds now, as painted so far: unlike grab(), which paints
+    // afresh, it shows whether a handler repainted before it returned.
+    QImage onScreen() { return form->screen()->grabWindow(form->winId()).toImage(); }
+
+    // The colour the window shows in the middle and near the corner of a cell,
+    // where a digit's strokes do not reach.
+    QColor shownAt(const QImage& shot, int col, int row, bool corner = false)
+    {
+        const QRect rect = grid().CellRect(col, row);
+        const QPoint point = corner ? rect.bottomRight() - QPoint(1, 1) : rect.center();
+        return shot.pixelColor(cells()->mapTo(form.get(), point));
+    }
+
+    FaultyFileAccess files;
+    ModalAnswers answers;
+    TemporaryFolder folder;
+    std::unique_ptr<TForm1> form;
+};
