@@ -1,10 +1,75 @@
 #include "platform/combo_spin_edit.h"
+#include "platform/scale_panel.h"
+#include "tests/support/qt_printers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
-TEST(ComboSpinEdit, ShowsThePositionInHexPaddedToTheWidthOfTheLargestValue)
+// The spin edit in a window beside a button that can take the focus from it;
+// every position its change event saw is recorded.
+class SpinEdit : public testing::Test {
+protected:
+    SpinEdit()
+    {
+        window.resize(300, 100);
+        edit->setGeometry(48, 14, 69, 20);
+        other->setGeometry(150, 14, 60, 20);
+        edit->OnChange = [this] { seen.push_back(edit->Position()); };
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+    }
+
+    QToolButton* button(const char* name) { return edit->findChild<QToolButton*>(name); }
+    QToolButton* up() { return button("up"); }
+    QToolButton* down() { return button("down"); }
+    QLineEdit* editor() { return edit->findChild<QLineEdit*>("editor"); }
+    ScalePanel* scale() { return edit->findChild<ScalePanel*>(); }
+    QTimer* timer(const char* name) { return edit->findChild<QTimer*>(name); }
+
+    // Lets a hold timer's time run out.
+    void elapse(const char* name)
+    {
+        QTimer* running = timer(name);
+        ASSERT_TRUE(running->isActive()) << name;
+        QMetaObject::invokeMethod(running, "timeout");
+    }
+
+    void startAt(double max, double position)
+    {
+        edit->SetMax(max);
+        edit->SetPosition(position);
+        seen.clear();
+    }
+
+    void type(const QString& text)
+    {
+        editor()->setFocus();
+        editor()->selectAll();
+        QTest::keyClicks(editor(), text);
+    }
+
+    std::vector<double> seen;
+    QWidget window;
+    ComboSpinEdit* edit = new ComboSpinEdit(&window);
+    QPushButton* other = new QPushButton(&window);
+};
+
+using Seen = std::vector<double>;
+
+TEST_F(SpinEdit, ShowsThePositionInHexPaddedToTheWidthOfTheLargestValue)
 {
     struct Case {
         double max, position;
@@ -14,23 +79,280 @@ TEST(ComboSpinEdit, ShowsThePositionInHexPaddedToTheWidthOfTheLargestValue)
         {1, 0, "0"}, {1, 1, "1"}, {0x370, 8, "008"}, {0x370, 0x370, "370"}, {0, 0, "0"}, {0x7FFFFF06, 0xAB, "000000AB"},
     };
     for (const auto& c : cases) {
-        ComboSpinEdit edit;
-        edit.SetMax(c.max);
-        edit.SetPosition(c.position);
-        EXPECT_EQ(edit.Text(), c.text) << c.max << " " << c.position;
+        startAt(c.max, c.position);
+        EXPECT_EQ(edit->Text(), c.text) << c.max << " " << c.position;
     }
 }
 
-TEST(ComboSpinEdit, ShowsAPositionThatANewMaximumPulledIn)
+TEST_F(SpinEdit, DropsTheLeadingZerosWhileItHasTheFocus)
 {
-    ComboSpinEdit edit;
-    int changes = 0;
-    edit.OnChange = [&] { ++changes; };
-    edit.SetMax(0x370);
-    edit.SetPosition(0x300);
-    edit.SetMax(0x20);
-    EXPECT_EQ(edit.Text(), "20");
-    EXPECT_EQ(changes, 1);
+    startAt(0x370, 8);
+    editor()->setFocus();
+    EXPECT_EQ(edit->Text(), "8");
+    edit->SetPosition(0x1A);
+    EXPECT_EQ(edit->Text(), "1A");
+    other->setFocus();
+    EXPECT_EQ(edit->Text(), "01A");
+}
+
+TEST_F(SpinEdit, ShowsAPositionThatANewMaximumPulledInWithoutAChangeEvent)
+{
+    startAt(0x370, 0x300);
+    edit->SetMax(0x20);
+    EXPECT_EQ(edit->Text(), "20");
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_FALSE(up()->isEnabled());
+}
+
+TEST_F(SpinEdit, EnablesEachButtonOnlyWhileItsWayIsOpen)
+{
+    EXPECT_FALSE(down()->isEnabled());
+    EXPECT_TRUE(up()->isEnabled());
+    QTest::mouseClick(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, Seen{1});
+    EXPECT_FALSE(up()->isEnabled());
+    EXPECT_TRUE(down()->isEnabled());
+
+    QTest::mouseClick(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, Seen{1});
+    QTest::mouseClick(down(), Qt::LeftButton);
+    EXPECT_EQ(seen, (Seen{1, 0}));
+    EXPECT_FALSE(down()->isEnabled());
+}
+
+TEST_F(SpinEdit, AShortPressStepsByOneOnRelease)
+{
+    startAt(0x370, 0x10);
+    QTest::mousePress(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, Seen{});
+    QTest::mouseRelease(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, Seen{0x11});
+    QTest::mousePress(down(), Qt::LeftButton);
+    QTest::mouseRelease(down(), Qt::LeftButton);
+    EXPECT_EQ(seen, (Seen{0x11, 0x10}));
+    EXPECT_FALSE(timer("holdDelay")->isActive());
+}
+
+TEST_F(SpinEdit, APressLetGoOffTheButtonTakesNoStep)
+{
+    startAt(0x370, 0x10);
+    QTest::mousePress(up(), Qt::LeftButton);
+    QTest::mouseMove(up(), QPoint(-40, -40));
+    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_FALSE(timer("holdDelay")->isActive());
+}
+
+TEST_F(SpinEdit, HoldingAButtonStepsByTwentyFourAfterTheDelayThenAtEveryRepeat)
+{
+    struct Case {
+        const char* button;
+        double start;
+        Seen steps;
+    };
+    const Case cases[] = {
+        {"up", 0, {24, 48, 72}},
+        {"down", 0x100, {0xE8, 0xD0, 0xB8}},
+    };
+    for (const auto& c : cases) {
+        startAt(0x370, c.start);
+        QTest::mousePress(button(c.button), Qt::LeftButton);
+        EXPECT_EQ(timer("holdDelay")->interval(), 800);
+        EXPECT_FALSE(timer("holdRepeat")->isActive());
+        elapse("holdDelay");
+        EXPECT_EQ(seen, Seen{c.steps[0]});
+        EXPECT_FALSE(timer("holdDelay")->isActive());
+        EXPECT_EQ(timer("holdRepeat")->interval(), 100);
+        elapse("holdRepeat");
+        elapse("holdRepeat");
+        QTest::mouseRelease(button(c.button), Qt::LeftButton);
+        EXPECT_EQ(seen, c.steps) << c.button;
+        EXPECT_FALSE(timer("holdRepeat")->isActive());
+    }
+}
+
+TEST_F(SpinEdit, AHeldButtonLetsGoWhenItsEndIsReached)
+{
+    startAt(0x30, 0x10);
+    QTest::mousePress(up(), Qt::LeftButton);
+    elapse("holdDelay");
+    elapse("holdRepeat");
+    EXPECT_EQ(seen, (Seen{0x28, 0x30}));
+    EXPECT_FALSE(up()->isEnabled());
+    EXPECT_FALSE(timer("holdRepeat")->isActive());
+    QTest::mouseRelease(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, (Seen{0x28, 0x30}));
+}
+
+// A key held down: the window system repeats it as pairs of presses and
+// releases marked as repeats, then sends one real release.
+void sendKey(QWidget* widget, QEvent::Type type, int key, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(SpinEdit, TheArrowKeysStepLikeTheButtons)
+{
+    startAt(0x370, 0x100);
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_Up);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(seen, (Seen{0x101, 0x100, 0xFF}));
+
+    seen.clear();
+    sendKey(editor(), QEvent::KeyPress, Qt::Key_Up, false);
+    EXPECT_EQ(seen, Seen{});
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        sendKey(editor(), QEvent::KeyRelease, Qt::Key_Up, true);
+        sendKey(editor(), QEvent::KeyPress, Qt::Key_Up, true);
+    }
+    EXPECT_EQ(seen, Seen{});
+    elapse("holdDelay");
+    elapse("holdRepeat");
+    sendKey(editor(), QEvent::KeyRelease, Qt::Key_Up, false);
+    EXPECT_EQ(seen, (Seen{0x117, 0x12F}));
+    EXPECT_FALSE(timer("holdRepeat")->isActive());
+}
+
+TEST_F(SpinEdit, AKeyHeldWhenTheFocusLeavesStopsRepeating)
+{
+    startAt(0x370, 0x100);
+    editor()->setFocus();
+    sendKey(editor(), QEvent::KeyPress, Qt::Key_Down, false);
+    elapse("holdDelay");
+    other->setFocus();
+    EXPECT_FALSE(timer("holdRepeat")->isActive());
+    EXPECT_EQ(seen, Seen{0xE8});
+}
+
+TEST_F(SpinEdit, ATypedValueTakesEffectWhenTheBoxIsLeft)
+{
+    startAt(0x370, 8);
+    type("1a");
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_EQ(edit->Text(), "1a");
+    other->setFocus();
+    EXPECT_EQ(seen, Seen{0x1A});
+    EXPECT_EQ(edit->Text(), "01A");
+}
+
+TEST_F(SpinEdit, ATypedValueIsClampedOrRestoredWhenTheBoxIsLeft)
+{
+    struct Case {
+        const char* typed;
+        Seen changes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"FFFFFFFF", {0x370}, "370"}, // beyond the maximum: the maximum
+        {"8", {}, "008"},             // the position it has: no change
+        {"", {}, "008"},              // nothing typed: the position again
+        {"0008", {}, "008"},
+    };
+    for (const auto& c : cases) {
+        startAt(0x370, 8);
+        type(c.typed);
+        if (!*c.typed)
+            QTest::keyClick(editor(), Qt::Key_Delete);
+        other->setFocus();
+        EXPECT_EQ(seen, c.changes) << c.typed;
+        EXPECT_EQ(edit->Text(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowIsActive)
+{
+    startAt(0x370, 8);
+    type("20");
+    QWidget another;
+    another.show();
+    another.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
+    EXPECT_EQ(seen, Seen{});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->Text(), "20");
+    other->setFocus();
+    EXPECT_EQ(seen, Seen{0x20});
+}
+
+TEST_F(SpinEdit, TakesOnlyHexadecimalDigitsUpToEight)
+{
+    startAt(0x370, 8);
+    type("g-x 1.F+z123456789");
+    EXPECT_EQ(edit->Text(), "1F123456");
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "1F12345");
+}
+
+TEST_F(SpinEdit, EnterOrAStepTakesTheTypedValueFirst)
+{
+    startAt(0x370, 8);
+    type("20");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(seen, Seen{0x20});
+    EXPECT_EQ(edit->Text(), "20");
+    type("30");
+    QTest::mouseClick(up(), Qt::LeftButton);
+    EXPECT_EQ(seen, (Seen{0x20, 0x30, 0x31}));
+}
+
+TEST_F(SpinEdit, AButtonPressGivesTheBoxTheFocus)
+{
+    startAt(0x370, 8);
+    QTest::mouseClick(up(), Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->Text(), "9");
+}
+
+TEST_F(SpinEdit, TheDropDownScaleMapsThePointerOntoTheRange)
+{
+    startAt(0x370, 0x100);
+    QToolButton* drop = button("scale");
+    EXPECT_FALSE(scale()->isVisible());
+    QTest::mousePress(drop, Qt::LeftButton);
+    ASSERT_TRUE(scale()->isVisible());
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_EQ(scale()->Value(), 0x100);
+    EXPECT_EQ(scale()->width(), 620);
+    EXPECT_EQ(scale()->geometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height())));
+
+    const QRect panel = scale()->geometry();
+    const auto sweepTo = [&](int globalX) {
+        const QPoint at = drop->mapFromGlobal(QPoint(globalX, panel.center().y()));
+        QTest::mouseMove(drop, at);
+        return edit->Position();
+    };
+    EXPECT_EQ(sweepTo(panel.left()), 0);
+    EXPECT_EQ(sweepTo(panel.right()), 0x370);
+    EXPECT_NEAR(sweepTo(panel.center().x()), 0x370 / 2, 2);
+    EXPECT_EQ(sweepTo(panel.left() - 100), 0);
+    EXPECT_EQ(sweepTo(panel.right() + 100), 0x370);
+    EXPECT_EQ(scale()->Value(), 0x370);
+    EXPECT_EQ(seen.size(), 5u);
+
+    QTest::mouseRelease(drop, Qt::LeftButton, {}, drop->mapFromGlobal(QPoint(panel.left(), panel.center().y())));
+    EXPECT_FALSE(scale()->isVisible());
+    EXPECT_EQ(edit->Position(), 0x370);
+}
+
+TEST_F(SpinEdit, TheScaleSweepsEveryValueOfASmallRange)
+{
+    startAt(4, 0);
+    QToolButton* drop = button("scale");
+    QTest::mousePress(drop, Qt::LeftButton);
+    const QRect panel = scale()->geometry();
+    Seen reached;
+    for (int x = panel.left(); x <= panel.right(); ++x) {
+        QTest::mouseMove(drop, drop->mapFromGlobal(QPoint(x, panel.center().y())));
+        if (reached.empty() || reached.back() != edit->Position())
+            reached.push_back(edit->Position());
+    }
+    QTest::mouseRelease(drop, Qt::LeftButton);
+    EXPECT_EQ(reached, (Seen{0, 1, 2, 3, 4}));
 }
 
 } // namespace
