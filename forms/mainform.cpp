@@ -1,6 +1,7 @@
 #include "forms/mainform.h"
 
 #include "document/image_files.h"
+#include "navigation/wheel_step.h"
 #include "platform/application.h"
 #include "platform/classic_font.h"
 #include "platform/combo_spin_edit.h"
@@ -16,6 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -132,9 +136,38 @@ void TForm1::bindEvents()
     StringGrid1->OnMouseDown =
         guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { StringGrid1MouseDown(button); });
     ComboSpinEdit1->OnChange = guard([this] { ComboSpinEdit1Change(); });
+    // The grid takes the wheel's steps itself, so its current cell stays where
+    // it is; the rest of the window passes them on to wheelEvent.
+    StringGrid1->OnMouseWheelDown = [this] {
+        guarded([this] { FormMouseWheelDown(); });
+        return true;
+    };
+    StringGrid1->OnMouseWheelUp = [this] {
+        guarded([this] { FormMouseWheelUp(); });
+        return true;
+    };
+    // The favourites box would step through its entries.
+    ComboBox1->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::clicked, this, guard([this](bool) { CheckBox1Click(); }));
     connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ComboBox1 && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    const int steps = wheelSteps_.Add(event->angleDelta().y());
+    for (int step = 0; step < std::abs(steps); ++step)
+        guarded([this, steps] { steps < 0 ? FormMouseWheelDown() : FormMouseWheelUp(); });
+    event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -206,4 +239,16 @@ void TForm1::ComboSpinEdit1Change()
 {
     if (StringGrid1->isEnabled())
         RefreshView();
+}
+
+// The wheel turned toward the user.
+void TForm1::FormMouseWheelDown()
+{
+    ComboSpinEdit1->SetPosition(ComboSpinEdit1->Position() + WheelStepBytes);
+}
+
+// The wheel turned away from the user.
+void TForm1::FormMouseWheelUp()
+{
+    ComboSpinEdit1->SetPosition(ComboSpinEdit1->Position() - WheelStepBytes);
 }

@@ -4,6 +4,7 @@
 #include "forms/grid_cells.h"
 #include "platform/file_access.h"
 #include "platform/file_dialog.h"
+#include "platform/wheel_steps.h"
 
 #include <QWidget>
 
@@ -43,7 +44,9 @@ public:
     FontImage Image;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FormCreate();
@@ -53,10 +56,13 @@ private:
     void StringGrid1MouseDown(Qt::MouseButton Button);
     void CheckBox1Click();
     void ComboSpinEdit1Change();
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
     void RefreshView();
 
     void bindEvents();
 
     FileAccess& files_;
     GridCells cells_;
+    WheelSteps wheelSteps_;
 };

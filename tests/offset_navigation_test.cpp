@@ -1,0 +1,247 @@
+#include "platform/combo_spin_edit.h"
+#include "platform/conversions.h"
+#include "platform/scale_panel.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/wheel_turn.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Notch = 120;
+
+// The window with a 1000-byte image loaded: offsets 0 to 0x370.
+class OffsetNavigation : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        load(fileWith(patternBytes(1000)));
+        ASSERT_EQ(offsetBox().Range().Max(), 0x370);
+        // As a window manager does once the file dialog has gone.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }
+    QToolButton* button(const char* name) { return offsetBox().findChild<QToolButton*>(name); }
+    QLineEdit* editor() { return offsetBox().findChild<QLineEdit*>("editor"); }
+
+    void elapse(const char* name)
+    {
+        QTimer* running = offsetBox().findChild<QTimer*>(name);
+        ASSERT_TRUE(running->isActive()) << name;
+        QMetaObject::invokeMethod(running, "timeout");
+    }
+
+    // The 30 rows' addresses and bytes as the view shows them from `offset`.
+    void expectViewFrom(int offset)
+    {
+        const auto bytes = image();
+        for (int row = 1; row <= 30; ++row) {
+            const int first = offset + 4 * (row - 1);
+            ASSERT_EQ(grid().Cells(0, row), q(IntToHex(static_cast<std::uint32_t>(first), 8))) << row;
+            for (int byte = 0; byte < 4; ++byte)
+                ASSERT_EQ(grid().Cells(1 + byte, row), q(IntToHex(bytes[first + byte], 2))) << row << " " << byte;
+        }
+        EXPECT_EQ(offsetBox().Position(), offset);
+    }
+
+    // Marks a cell so that a refresh shows: it rewrites every cell from the image.
+    void markView() { grid().SetCells(1, 1, "x"); }
+    bool refreshed() { return grid().Cells(1, 1) != "x"; }
+
+    void wheelOver(QWidget* widget, int delta) { turnWheel(widget, QRectF(widget->rect()).center(), delta); }
+};
+
+TEST_F(OffsetNavigation, TheBoxShowsTheOffsetPaddedToTheMaximumAndUnpaddedWhileFocused)
+{
+    offsetBox().SetPosition(8);
+    EXPECT_EQ(offsetBox().Text(), "008");
+    QTest::mouseClick(editor(), Qt::LeftButton);
+    EXPECT_EQ(offsetBox().Text(), "8");
+    grid().setFocus();
+    EXPECT_EQ(offsetBox().Text(), "008");
+    EXPECT_EQ(editor()->font().pixelSize(), 11);
+}
+
+TEST_F(OffsetNavigation, AClickOnUpShowsTheImageOneByteLater)
+{
+    EXPECT_FALSE(button("down")->isEnabled());
+    QTest::mouseClick(button("up"), Qt::LeftButton);
+    expectViewFrom(1);
+    // Row 1's pixels now show the word of bytes 1 to 4, highest byte first.
+    const auto bytes = image();
+    for (int bit = 0; bit < 8; ++bit)
+        EXPECT_EQ(grid().Cells(6 + bit, 1), QString::number((bytes[4] >> (7 - bit)) & 1)) << bit;
+    EXPECT_TRUE(button("down")->isEnabled());
+
+    offsetBox().SetPosition(0x370);
+    EXPECT_FALSE(button("up")->isEnabled());
+    QTest::mouseClick(button("up"), Qt::LeftButton);
+    expectViewFrom(0x370);
+}
+
+TEST_F(OffsetNavigation, HoldingUpOrTheUpKeyStepsByTwentyFourAndNoneOnRelease)
+{
+    const std::function<void(bool)> holds[] = {
+        [&](bool down) {
+            if (down)
+                QTest::mousePress(button("up"), Qt::LeftButton);
+            else
+                QTest::mouseRelease(button("up"), Qt::LeftButton);
+        },
+        [&](bool down) {
+            editor()->setFocus();
+            if (down)
+                QTest::keyPress(editor(), Qt::Key_Up);
+            else
+                QTest::keyRelease(editor(), Qt::Key_Up);
+        },
+    };
+    for (const auto& hold : holds) {
+        offsetBox().SetPosition(0);
+        hold(true);
+        expectViewFrom(0);
+        elapse("holdDelay");
+        expectViewFrom(24);
+        elapse("holdRepeat");
+        expectViewFrom(48);
+        hold(false);
+        expectViewFrom(48);
+    }
+}
+
+TEST_F(OffsetNavigation, ATypedOffsetShowsWhenTheBoxIsLeft)
+{
+    QTest::mouseClick(editor(), Qt::LeftButton);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "3g7x0");
+    EXPECT_EQ(offsetBox().Text(), "370");
+    expectViewFrom(0);
+    grid().setFocus();
+    expectViewFrom(0x370);
+    EXPECT_EQ(grid().Cells(0, 30), "000003E4");
+    EXPECT_FALSE(button("up")->isEnabled());
+}
+
+TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
+{
+    QToolButton* drop = button("scale");
+    QTest::mousePress(drop, Qt::LeftButton);
+    auto* scale = offsetBox().findChild<ScalePanel*>();
+    ASSERT_TRUE(scale->isVisible());
+    const QRect panel = scale->geometry();
+    const auto sweepTo = [&](int x) { QTest::mouseMove(drop, drop->mapFromGlobal(QPoint(x, panel.center().y()))); };
+    sweepTo(panel.right());
+    expectViewFrom(0x370);
+    sweepTo(panel.center().x());
+    EXPECT_NEAR(offsetBox().Position(), 0x370 / 2, 2);
+    expectViewFrom(static_cast<int>(offsetBox().Position()));
+    sweepTo(panel.left());
+    expectViewFrom(0);
+    QTest::mouseRelease(drop, Qt::LeftButton);
+    EXPECT_FALSE(scale->isVisible());
+}
+
+TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAre)
+{
+    QWidget* const focused[] = {form->StringGrid1, form->Button2, form->CheckBox1, editor()};
+    QWidget* const pointed[] = {cells(),       form->Button1, form->CheckBox2, editor(), button("up"),
+                                form->Panel1,  form->Label1,  form->ComboBox1, form->StatusBar1};
+    for (QWidget* focus : focused) {
+        for (QWidget* pointer : pointed) {
+            const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
+            offsetBox().SetPosition(0x100);
+            focus->setFocus();
+            wheelOver(pointer, -Notch);
+            EXPECT_EQ(offsetBox().Position(), 0x108) << names[0] << " " << names[1];
+            wheelOver(pointer, Notch);
+            EXPECT_EQ(offsetBox().Position(), 0x100) << names[0] << " " << names[1];
+        }
+    }
+    expectViewFrom(0x100);
+}
+
+TEST_F(OffsetNavigation, TheWheelLeavesTheCurrentCellAndTheFavouritesAlone)
+{
+    form->ComboBox1->addItems({"00000000: a", "00000010: b"});
+    form->ComboBox1->setCurrentIndex(0);
+    press(20, 3);
+    offsetBox().SetPosition(0x100);
+    wheelOver(cells(), -Notch);
+    wheelOver(form->ComboBox1, -Notch);
+    EXPECT_EQ(offsetBox().Position(), 0x110);
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
+}
+
+TEST_F(OffsetNavigation, TheWheelStopsAtBothEndsWithoutARefresh)
+{
+    offsetBox().SetPosition(876);
+    wheelOver(cells(), -Notch);
+    expectViewFrom(880);
+    markView();
+    wheelOver(cells(), -Notch);
+    EXPECT_FALSE(refreshed());
+    EXPECT_EQ(offsetBox().Position(), 880);
+
+    offsetBox().SetPosition(0);
+    markView();
+    wheelOver(cells(), Notch);
+    wheelOver(form->Button2, Notch);
+    EXPECT_FALSE(refreshed());
+    EXPECT_EQ(offsetBox().Position(), 0);
+}
+
+TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        double moved;
+    };
+    const Case cases[] = {
+        {"three thirds toward the user", {-40, -40, -40}, 8},
+        {"a half there and back", {60, -60}, 0},
+        {"two notches at once", {-240}, 16},
+        {"one and a half notches away", {180, 60}, -16},
+    };
+    for (QWidget* pointer : {cells(), static_cast<QWidget*>(form->Button2)}) {
+        for (const auto& c : cases) {
+            offsetBox().SetPosition(0x100);
+            for (int delta : c.deltas)
+                wheelOver(pointer, delta);
+            EXPECT_EQ(offsetBox().Position(), 0x100 + c.moved) << c.what;
+        }
+    }
+}
+
+TEST_F(OffsetNavigation, ClosingTheWindowWithATypedOffsetLosesNothing)
+{
+    QTest::mouseClick(editor(), Qt::LeftButton);
+    QTest::keyClicks(editor(), "20");
+    form.reset();
+}
+
+TEST_F(MainWindow, BeforeAnyLoadTheWheelMovesOnlyTheOffset)
+{
+    const auto empty = dataTexts();
+    for (int step = 0; step < 3; ++step)
+        turnWheel(form.get(), {400, 300}, -Notch);
+    EXPECT_EQ(form->ComboSpinEdit1->Position(), 1);
+    EXPECT_EQ(dataTexts(), empty);
+    EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
+}
+
+} // namespace
