@@ -1,11 +1,12 @@
-// One wheel step's worth of work on the real main window, offscreen: the offset
-// moves by 8, the grid is refilled from the image and repainted before the step
-// returns. The baseline repaints the same full grid without refilling it.
+// One wheel step on the real main window, offscreen: a notch turned over the
+// grid moves the offset by 8, and the grid is refilled from the image and
+// repainted before the step returns. The baseline repaints the same full grid without refilling it.
 #include "document/image_files.h"
 #include "forms/mainform.h"
 #include "platform/combo_spin_edit.h"
 #include "platform/string_grid_widget.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/wheel_turn.h"
 
 #include <QApplication>
 #include <QTest>
@@ -56,12 +57,15 @@ void WheelStep_RefillAndRepaint(benchmark::State& state)
 {
     TForm1& form = loadedWindow();
     ComboSpinEdit& offset = *form.ComboSpinEdit1;
-    double step = 8;
+    QWidget* cells = form.StringGrid1->viewport();
+    const QPointF middle = QRectF(cells->rect()).center();
+    int notch = -120; // toward the user: down the image
     for (auto _ : state) {
         // Sweep down the image and back up, so that every step moves the view.
-        if (offset.Position() + step > offset.Range().Max() || offset.Position() + step < 0)
-            step = -step;
-        offset.SetPosition(offset.Position() + step);
+        const double next = offset.Position() + (notch < 0 ? 8 : -8);
+        if (next > offset.Range().Max() || next < 0)
+            notch = -notch;
+        turnWheel(cells, middle, notch);
     }
 }
 BENCHMARK(WheelStep_RefillAndRepaint)->Repetitions(9)->ReportAggregatesOnly(true);
