@@ -129,6 +129,18 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
     FormCreate();
 }
 
+// The controls outlive the form's own members, so nothing they report while
+// they are taken down may reach a handler.
+TForm1::~TForm1()
+{
+    ComboSpinEdit1->OnChange = nullptr;
+    StringGrid1->OnDrawCell = nullptr;
+    StringGrid1->OnMouseDown = nullptr;
+    StringGrid1->OnMouseWheelDown = nullptr;
+    StringGrid1->OnMouseWheelUp = nullptr;
+    ComboBox1->removeEventFilter(this);
+}
+
 void TForm1::bindEvents()
 {
     StringGrid1->OnDrawCell =

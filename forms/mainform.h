@@ -24,6 +24,7 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(FileAccess& files = systemFiles(), QWidget* parent = nullptr);
+    ~TForm1() override;
 
     StringGridWidget* StringGrid1;
     QStatusBar* StatusBar1;

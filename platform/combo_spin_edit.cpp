@@ -92,12 +92,16 @@ QString ComboSpinEdit::Text() const
 
 void ComboSpinEdit::bindStepButton(QToolButton* button, int direction)
 {
-    // A press that slides off the button and is let go elsewhere is no click:
-    // it ends the hold without the small step.
-    connect(button, &QToolButton::pressed, this, [this, direction] {
+    // A press let go off the button is no click: it ends the hold without the
+    // small step.
+    button->installEventFilter(this);
+    connect(button, &QToolButton::pressed, this, [this, button, direction] {
         editor_->setFocus(Qt::MouseFocusReason);
         takeTypedValue();
-        hold_->Press(direction);
+        // The value taken may have reached the end that disables this button,
+        // which lets it go before its hold began.
+        if (button->isDown())
+            hold_->Press(direction);
     });
     connect(button, &QToolButton::released, this, [this] { shortPress_ = hold_->Release(); });
     connect(button, &QToolButton::clicked, this, [this, direction] {
@@ -121,6 +125,13 @@ bool ComboSpinEdit::eventFilter(QObject* watched, QEvent* event)
         return editorEvent(event);
     if (watched == scaleButton_)
         return scaleButtonEvent(event);
+    if ((watched == up_ || watched == down_) && event->type() == QEvent::MouseButtonRelease) {
+        // Let go off the button without sliding off it first, the button sends
+        // no release of its own.
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (!static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint()))
+            hold_->Release();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -133,14 +144,17 @@ bool ComboSpinEdit::editorEvent(QEvent* event)
         return false;
     case QEvent::FocusOut: {
         // A key held down has no release to come once the focus is gone.
+        heldKey_ = 0;
         hold_->Release();
         scale_->hide();
-        // Leaving the window, for another one or because it closes, leaves the
-        // box as it is: the focus comes back to it with the typed text.
+        // Leaving the window, for another one, a menu, or because it closes,
+        // keeps a typed value for when the focus comes back.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        const bool windowLeft = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (windowLeft && editor_->isModified())
             return false;
-        takeTypedValue();
+        if (!windowLeft)
+            takeTypedValue();
         showPosition();
         return false;
     }
@@ -167,9 +181,13 @@ bool ComboSpinEdit::keyEvent(QEvent* event)
         return true;
     if (event->type() == QEvent::KeyPress) {
         takeTypedValue();
+        heldKey_ = key.key();
         hold_->Press(direction);
-    } else if (hold_->Release()) {
-        step(direction * Increment);
+    } else if (key.key() == heldKey_) {
+        // Only the key that began the hold ends it.
+        heldKey_ = 0;
+        if (hold_->Release())
+            step(direction * Increment);
     }
     return true;
 }
@@ -188,10 +206,8 @@ bool ComboSpinEdit::scaleButtonEvent(QEvent* event)
         return false;
     }
     case QEvent::MouseMove:
-        if (scale_->isVisible()) {
+        if (scale_->isVisible())
             SetPosition(scale_->ValueAt(qRound(static_cast<QMouseEvent*>(event)->globalPosition().x())));
-            scale_->SetValue(range_.Offset());
-        }
         return false;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -228,4 +244,6 @@ void ComboSpinEdit::showPosition()
     editor_->setText(QString::fromStdString(IntToHex(static_cast<std::uint32_t>(range_.Offset()), digits)));
     up_->setEnabled(range_.Position() < range_.Max());
     down_->setEnabled(range_.Position() > range_.Min());
+    if (scale_->isVisible())
+        scale_->SetValue(range_.Offset());
 }

@@ -57,4 +57,5 @@ private:
     ScalePanel* scale_;
     HoldRepeat* hold_;
     bool shortPress_ = false;
+    int heldKey_ = 0;
 };

@@ -2,6 +2,9 @@
 
 HoldRepeat::HoldRepeat(QObject* parent) : QObject(parent)
 {
+    // Precise, so that the delay is 800 ms and not anywhere within 5% of it.
+    delay_.setTimerType(Qt::PreciseTimer);
+    repeat_.setTimerType(Qt::PreciseTimer);
     delay_.setObjectName(QStringLiteral("holdDelay"));
     delay_.setSingleShot(true);
     delay_.setInterval(DelayMs);

@@ -24,8 +24,6 @@ public:
     // counts as a click takes the small step.
     bool Release();
 
-    bool Holding() const { return holding_; }
-
     // Asked for a large step, with the hold's direction.
     std::function<void(int direction)> OnLargeStep;
 

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -87,8 +89,10 @@ TEST_F(SpinEdit, ShowsThePositionInHexPaddedToTheWidthOfTheLargestValue)
 TEST_F(SpinEdit, DropsTheLeadingZerosWhileItHasTheFocus)
 {
     startAt(0x370, 8);
-    editor()->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->Text(), "8");
+    EXPECT_EQ(editor()->selectedText(), "8");
     edit->SetPosition(0x1A);
     EXPECT_EQ(edit->Text(), "1A");
     other->setFocus();
@@ -135,12 +139,15 @@ TEST_F(SpinEdit, AShortPressStepsByOneOnRelease)
 
 TEST_F(SpinEdit, APressLetGoOffTheButtonTakesNoStep)
 {
-    startAt(0x370, 0x10);
-    QTest::mousePress(up(), Qt::LeftButton);
-    QTest::mouseMove(up(), QPoint(-40, -40));
-    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(-40, -40));
-    EXPECT_EQ(seen, Seen{});
-    EXPECT_FALSE(timer("holdDelay")->isActive());
+    for (bool slidOff : {true, false}) {
+        startAt(0x370, 0x10);
+        QTest::mousePress(up(), Qt::LeftButton);
+        if (slidOff)
+            QTest::mouseMove(up(), QPoint(-40, -40));
+        QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(-40, -40));
+        EXPECT_EQ(seen, Seen{}) << slidOff;
+        EXPECT_FALSE(timer("holdDelay")->isActive()) << slidOff;
+    }
 }
 
 TEST_F(SpinEdit, HoldingAButtonStepsByTwentyFourAfterTheDelayThenAtEveryRepeat)
@@ -173,15 +180,45 @@ TEST_F(SpinEdit, HoldingAButtonStepsByTwentyFourAfterTheDelayThenAtEveryRepeat)
 
 TEST_F(SpinEdit, AHeldButtonLetsGoWhenItsEndIsReached)
 {
-    startAt(0x30, 0x10);
-    QTest::mousePress(up(), Qt::LeftButton);
-    elapse("holdDelay");
-    elapse("holdRepeat");
-    EXPECT_EQ(seen, (Seen{0x28, 0x30}));
-    EXPECT_FALSE(up()->isEnabled());
-    EXPECT_FALSE(timer("holdRepeat")->isActive());
-    QTest::mouseRelease(up(), Qt::LeftButton);
-    EXPECT_EQ(seen, (Seen{0x28, 0x30}));
+    struct Case {
+        double max, start;
+        int repeats;
+        Seen steps;
+    };
+    const Case cases[] = {
+        {0x30, 0x10, 1, {0x28, 0x30}}, // at a repeat
+        {0x18, 0, 0, {0x18}},          // at the first large step
+        {0x20, 0x10, 0, {0x20}},       // part of a large step
+    };
+    for (const auto& c : cases) {
+        startAt(c.max, c.start);
+        QTest::mousePress(up(), Qt::LeftButton);
+        elapse("holdDelay");
+        for (int repeat = 0; repeat < c.repeats; ++repeat)
+            elapse("holdRepeat");
+        EXPECT_EQ(seen, c.steps) << c.max;
+        EXPECT_FALSE(up()->isEnabled()) << c.max;
+        EXPECT_FALSE(timer("holdRepeat")->isActive()) << c.max;
+        QTest::mouseRelease(up(), Qt::LeftButton);
+        EXPECT_EQ(seen, c.steps) << c.max;
+    }
+}
+
+TEST_F(SpinEdit, ATypedEndThenAClickTowardItHoldsNothing)
+{
+    struct Case {
+        const char* typed;
+        const char* button;
+        double reached;
+    };
+    for (const auto& c : {Case{"370", "up", 0x370}, Case{"0", "down", 0}}) {
+        startAt(0x370, 8);
+        type(c.typed);
+        QTest::mouseClick(button(c.button), Qt::LeftButton);
+        EXPECT_EQ(seen, Seen{c.reached}) << c.button;
+        EXPECT_FALSE(timer("holdDelay")->isActive()) << c.button;
+        EXPECT_FALSE(timer("holdRepeat")->isActive()) << c.button;
+    }
 }
 
 // A key held down: the window system repeats it as pairs of presses and
@@ -214,6 +251,21 @@ TEST_F(SpinEdit, TheArrowKeysStepLikeTheButtons)
     sendKey(editor(), QEvent::KeyRelease, Qt::Key_Up, false);
     EXPECT_EQ(seen, (Seen{0x117, 0x12F}));
     EXPECT_FALSE(timer("holdRepeat")->isActive());
+}
+
+TEST_F(SpinEdit, OnlyTheKeyThatBeganAHoldEndsIt)
+{
+    startAt(0x370, 0x100);
+    editor()->setFocus();
+    sendKey(editor(), QEvent::KeyPress, Qt::Key_Up, false);
+    sendKey(editor(), QEvent::KeyPress, Qt::Key_Down, false);
+    sendKey(editor(), QEvent::KeyRelease, Qt::Key_Up, false);
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_TRUE(timer("holdDelay")->isActive());
+    sendKey(editor(), QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(seen, Seen{0xFF});
+    sendKey(editor(), QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(seen, Seen{0xFF});
 }
 
 TEST_F(SpinEdit, AKeyHeldWhenTheFocusLeavesStopsRepeating)
@@ -262,7 +314,7 @@ TEST_F(SpinEdit, ATypedValueIsClampedOrRestoredWhenTheBoxIsLeft)
     }
 }
 
-TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowIsActive)
+TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowOrAMenuIsActive)
 {
     startAt(0x370, 8);
     type("20");
@@ -275,8 +327,30 @@ TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowIsActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->Text(), "20");
+
+    QMenu menu; // as the box's own menu, with Paste, would open
+    menu.addAction("Paste");
+    menu.popup(edit->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+    menu.close();
+    EXPECT_EQ(seen, Seen{});
+    EXPECT_EQ(edit->Text(), "20");
+
     other->setFocus();
     EXPECT_EQ(seen, Seen{0x20});
+}
+
+TEST_F(SpinEdit, PadsTheTextWhileAnotherWindowIsActiveUnlessAValueIsTyped)
+{
+    startAt(0x370, 8);
+    editor()->setFocus();
+    EXPECT_EQ(edit->Text(), "8");
+    QWidget another;
+    another.show();
+    another.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
+    EXPECT_EQ(edit->Text(), "008");
 }
 
 TEST_F(SpinEdit, TakesOnlyHexadecimalDigitsUpToEight)
@@ -288,16 +362,41 @@ TEST_F(SpinEdit, TakesOnlyHexadecimalDigitsUpToEight)
     EXPECT_EQ(edit->Text(), "1F12345");
 }
 
-TEST_F(SpinEdit, EnterOrAStepTakesTheTypedValueFirst)
+TEST_F(SpinEdit, EnterTakesTheTypedValueAndShowsItUnpadded)
 {
-    startAt(0x370, 8);
-    type("20");
-    QTest::keyClick(editor(), Qt::Key_Return);
-    EXPECT_EQ(seen, Seen{0x20});
-    EXPECT_EQ(edit->Text(), "20");
-    type("30");
-    QTest::mouseClick(up(), Qt::LeftButton);
-    EXPECT_EQ(seen, (Seen{0x20, 0x30, 0x31}));
+    struct Case {
+        const char* typed;
+        Seen changes;
+        const char* shown;
+    };
+    for (const auto& c : {Case{"20", {0x20}, "20"}, Case{"0008", {}, "8"}, Case{"FFFFFFFF", {0x370}, "370"}}) {
+        startAt(0x370, 8);
+        type(c.typed);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        EXPECT_EQ(seen, c.changes) << c.typed;
+        EXPECT_EQ(edit->Text(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(SpinEdit, EveryStepTakesTheTypedValueFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        Seen changes;
+    };
+    const Case cases[] = {
+        {"up button", [&] { QTest::mouseClick(up(), Qt::LeftButton); }, {0x30, 0x31}},
+        {"Down key", [&] { QTest::keyClick(editor(), Qt::Key_Down); }, {0x30, 0x2F}},
+        {"scale", [&] { QTest::mousePress(button("scale"), Qt::LeftButton); }, {0x30}},
+    };
+    for (const auto& c : cases) {
+        startAt(0x370, 8);
+        type("30");
+        c.step();
+        EXPECT_EQ(seen, c.changes) << c.what;
+        QTest::mouseRelease(button("scale"), Qt::LeftButton);
+    }
 }
 
 TEST_F(SpinEdit, AButtonPressGivesTheBoxTheFocus)
@@ -337,6 +436,26 @@ TEST_F(SpinEdit, TheDropDownScaleMapsThePointerOntoTheRange)
     QTest::mouseRelease(drop, Qt::LeftButton, {}, drop->mapFromGlobal(QPoint(panel.left(), panel.center().y())));
     EXPECT_FALSE(scale()->isVisible());
     EXPECT_EQ(edit->Position(), 0x370);
+}
+
+TEST_F(SpinEdit, TheScaleFollowsOtherMovesAndGoesWithTheFocus)
+{
+    startAt(0x370, 0x100);
+    QTest::mousePress(button("scale"), Qt::LeftButton);
+    edit->SetPosition(8); // as the wheel does
+    EXPECT_EQ(scale()->Value(), 8);
+    other->setFocus();
+    EXPECT_FALSE(scale()->isVisible());
+    QTest::mouseRelease(button("scale"), Qt::LeftButton);
+}
+
+TEST_F(SpinEdit, TheScaleStaysOnTheScreen)
+{
+    const QRect room = window.screen()->availableGeometry();
+    window.move(room.right() - 150, room.bottom() - 60);
+    QTest::mousePress(button("scale"), Qt::LeftButton);
+    EXPECT_TRUE(room.contains(scale()->geometry())) << scale()->geometry().x() << "," << scale()->geometry().y();
+    QTest::mouseRelease(button("scale"), Qt::LeftButton);
 }
 
 TEST_F(SpinEdit, TheScaleSweepsEveryValueOfASmallRange)

@@ -157,8 +157,8 @@ TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
 TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAre)
 {
     QWidget* const focused[] = {form->StringGrid1, form->Button2, form->CheckBox1, editor()};
-    QWidget* const pointed[] = {cells(),       form->Button1, form->CheckBox2, editor(), button("up"),
-                                form->Panel1,  form->Label1,  form->ComboBox1, form->StatusBar1};
+    QWidget* const pointed[] = {cells(),      form->Button1, form->CheckBox2, editor(),        button("up"),
+                                form->Panel1, form->Label1,  form->ComboBox1, form->StatusBar1};
     for (QWidget* focus : focused) {
         for (QWidget* pointer : pointed) {
             const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
@@ -217,6 +217,7 @@ TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
         {"two notches at once", {-240}, 16},
         {"one and a half notches away", {180, 60}, -16},
     };
+    // Each case adds up to whole notches, so that no rest carries over.
     for (QWidget* pointer : {cells(), static_cast<QWidget*>(form->Button2)}) {
         for (const auto& c : cases) {
             offsetBox().SetPosition(0x100);
@@ -227,7 +228,8 @@ TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
     }
 }
 
-TEST_F(OffsetNavigation, ClosingTheWindowWithATypedOffsetLosesNothing)
+// The sanitizers watch that nothing reaches the half taken down window.
+TEST_F(OffsetNavigation, ClosingTheWindowWithATypedOffsetIsSafe)
 {
     QTest::mouseClick(editor(), Qt::LeftButton);
     QTest::keyClicks(editor(), "20");
@@ -238,7 +240,7 @@ TEST_F(MainWindow, BeforeAnyLoadTheWheelMovesOnlyTheOffset)
 {
     const auto empty = dataTexts();
     for (int step = 0; step < 3; ++step)
-        turnWheel(form.get(), {400, 300}, -Notch);
+        turnWheel(cells(), QRectF(cells()->rect()).center(), -Notch);
     EXPECT_EQ(form->ComboSpinEdit1->Position(), 1);
     EXPECT_EQ(dataTexts(), empty);
     EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));

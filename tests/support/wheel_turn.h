@@ -5,16 +5,19 @@
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 // Turns the wheel over `point` of `widget` by `delta` eighths of a degree
-// (120 a notch; negative toward the user). Delivered as QTest delivers its
-// mouse events, as from the window system, so that Qt passes it on to the parent
-// when the widget leaves it; sendEvent would mark it as made by the program, and
-// Qt never passes those on.
+// (120 a notch; negative toward the user). The event goes to the widget's
+// window, which hands it to the widget under the point and on to its parents
+// while they leave it, as with the window system's own: it is marked as coming
+// from there, since Qt passes on no wheel event the program made itself.
 inline void turnWheel(QWidget* widget, const QPointF& point, int delta)
 {
-    QWheelEvent event(point, widget->mapToGlobal(point), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+    QWidget* window = widget->window();
+    const QPointF inWindow = widget->mapTo(window, point);
+    QWheelEvent event(inWindow, window->mapToGlobal(inWindow), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(widget, &event);
+    QApplication::instance()->notify(window->windowHandle(), &event);
 }
