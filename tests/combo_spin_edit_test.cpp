@@ -290,27 +290,34 @@ TEST_F(SpinEdit, ATypedValueTakesEffectWhenTheBoxIsLeft)
     EXPECT_EQ(edit->Text(), "01A");
 }
 
-TEST_F(SpinEdit, ATypedValueIsClampedOrRestoredWhenTheBoxIsLeft)
+// Leaving the box shows the result padded; Enter keeps the focus, so unpadded.
+TEST_F(SpinEdit, ATypedValueIsTakenClampedOrRestoredOnLeavingOrEnter)
 {
     struct Case {
         const char* typed;
         Seen changes;
-        const char* shown;
+        const char* shownLeft;
+        const char* shownEntered;
     };
     const Case cases[] = {
-        {"FFFFFFFF", {0x370}, "370"}, // beyond the maximum: the maximum
-        {"8", {}, "008"},             // the position it has: no change
-        {"", {}, "008"},              // nothing typed: the position again
-        {"0008", {}, "008"},
+        {"20", {0x20}, "020", "20"}, {"FFFFFFFF", {0x370}, "370", "370"}, // beyond the maximum: the maximum
+        {"8", {}, "008", "8"},                                            // the position it has: no change
+        {"", {}, "008", "8"},                                             // nothing typed: the position again
+        {"0008", {}, "008", "8"},
     };
-    for (const auto& c : cases) {
-        startAt(0x370, 8);
-        type(c.typed);
-        if (!*c.typed)
-            QTest::keyClick(editor(), Qt::Key_Delete);
-        other->setFocus();
-        EXPECT_EQ(seen, c.changes) << c.typed;
-        EXPECT_EQ(edit->Text(), c.shown) << c.typed;
+    for (bool enter : {false, true}) {
+        for (const auto& c : cases) {
+            startAt(0x370, 8);
+            type(c.typed);
+            if (!*c.typed)
+                QTest::keyClick(editor(), Qt::Key_Delete);
+            if (enter)
+                QTest::keyClick(editor(), Qt::Key_Return);
+            else
+                other->setFocus();
+            EXPECT_EQ(seen, c.changes) << c.typed << " " << enter;
+            EXPECT_EQ(edit->Text(), enter ? c.shownEntered : c.shownLeft) << c.typed << " " << enter;
+        }
     }
 }
 
@@ -360,22 +367,6 @@ TEST_F(SpinEdit, TakesOnlyHexadecimalDigitsUpToEight)
     EXPECT_EQ(edit->Text(), "1F123456");
     QTest::keyClick(editor(), Qt::Key_Backspace);
     EXPECT_EQ(edit->Text(), "1F12345");
-}
-
-TEST_F(SpinEdit, EnterTakesTheTypedValueAndShowsItUnpadded)
-{
-    struct Case {
-        const char* typed;
-        Seen changes;
-        const char* shown;
-    };
-    for (const auto& c : {Case{"20", {0x20}, "20"}, Case{"0008", {}, "8"}, Case{"FFFFFFFF", {0x370}, "370"}}) {
-        startAt(0x370, 8);
-        type(c.typed);
-        QTest::keyClick(editor(), Qt::Key_Return);
-        EXPECT_EQ(seen, c.changes) << c.typed;
-        EXPECT_EQ(edit->Text(), c.shown) << c.typed;
-    }
 }
 
 TEST_F(SpinEdit, EveryStepTakesTheTypedValueFirst)
