@@ -1,6 +1,7 @@
 #include "platform/combo_spin_edit.h"
 #include "platform/scale_panel.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/spin_edit_parts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,20 +35,13 @@ protected:
         other->setFocus();
     }
 
-    QToolButton* button(const char* name) { return edit->findChild<QToolButton*>(name); }
+    QToolButton* button(const char* name) { return parts.button(name); }
     QToolButton* up() { return button("up"); }
     QToolButton* down() { return button("down"); }
-    QLineEdit* editor() { return edit->findChild<QLineEdit*>("editor"); }
-    ScalePanel* scale() { return edit->findChild<ScalePanel*>(); }
-    QTimer* timer(const char* name) { return edit->findChild<QTimer*>(name); }
-
-    // Lets a hold timer's time run out.
-    void elapse(const char* name)
-    {
-        QTimer* running = timer(name);
-        ASSERT_TRUE(running->isActive()) << name;
-        QMetaObject::invokeMethod(running, "timeout");
-    }
+    QLineEdit* editor() { return parts.editor(); }
+    ScalePanel* scale() { return parts.scale(); }
+    QTimer* timer(const char* name) { return parts.timer(name); }
+    void elapse(const char* name) { parts.elapse(name); }
 
     void startAt(double max, double position)
     {
@@ -67,6 +61,7 @@ protected:
     QWidget window;
     ComboSpinEdit* edit = new ComboSpinEdit(&window);
     QPushButton* other = new QPushButton(&window);
+    SpinEditParts parts{*edit};
 };
 
 using Seen = std::vector<double>;

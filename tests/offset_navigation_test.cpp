@@ -3,6 +3,7 @@
 #include "platform/scale_panel.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/spin_edit_parts.h"
 #include "tests/support/wheel_turn.h"
 
 #include <QComboBox>
@@ -34,15 +35,10 @@ protected:
     }
 
     ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }
-    QToolButton* button(const char* name) { return offsetBox().findChild<QToolButton*>(name); }
-    QLineEdit* editor() { return offsetBox().findChild<QLineEdit*>("editor"); }
-
-    void elapse(const char* name)
-    {
-        QTimer* running = offsetBox().findChild<QTimer*>(name);
-        ASSERT_TRUE(running->isActive()) << name;
-        QMetaObject::invokeMethod(running, "timeout");
-    }
+    SpinEditParts parts() { return SpinEditParts(offsetBox()); }
+    QToolButton* button(const char* name) { return parts().button(name); }
+    QLineEdit* editor() { return parts().editor(); }
+    void elapse(const char* name) { parts().elapse(name); }
 
     // The 30 rows' addresses and bytes as the view shows them from `offset`.
     void expectViewFrom(int offset)
@@ -139,7 +135,7 @@ TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
 {
     QToolButton* drop = button("scale");
     QTest::mousePress(drop, Qt::LeftButton);
-    auto* scale = offsetBox().findChild<ScalePanel*>();
+    ScalePanel* scale = parts().scale();
     ASSERT_TRUE(scale->isVisible());
     const QRect panel = scale->geometry();
     const auto sweepTo = [&](int x) { QTest::mouseMove(drop, drop->mapFromGlobal(QPoint(x, panel.center().y()))); };
