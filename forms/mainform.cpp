@@ -151,11 +151,11 @@ void TForm1::bindEvents()
     // The grid takes the wheel's steps itself, so its current cell stays where
     // it is; the rest of the window passes them on to wheelEvent.
     StringGrid1->OnMouseWheelDown = [this] {
-        guarded([this] { FormMouseWheelDown(); });
+        takeWheelSteps(-1);
         return true;
     };
     StringGrid1->OnMouseWheelUp = [this] {
-        guarded([this] { FormMouseWheelUp(); });
+        takeWheelSteps(1);
         return true;
     };
     // The favourites box would step through its entries.
@@ -176,10 +176,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::wheelEvent(QWheelEvent* event)
 {
-    const int steps = wheelSteps_.Add(event->angleDelta().y());
+    takeWheelSteps(wheelSteps_.Add(event->angleDelta().y()));
+    event->accept();
+}
+
+// Whole wheel steps: negative toward the user, positive away from them.
+void TForm1::takeWheelSteps(int steps)
+{
     for (int step = 0; step < std::abs(steps); ++step)
         guarded([this, steps] { steps < 0 ? FormMouseWheelDown() : FormMouseWheelUp(); });
-    event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -62,6 +62,7 @@ private:
     void RefreshView();
 
     void bindEvents();
+    void takeWheelSteps(int steps);
 
     FileAccess& files_;
     GridCells cells_;
