@@ -39,15 +39,19 @@ void Application::SetTitle(const QString& text)
 
 void Application::adopt(std::unique_ptr<QWidget> form)
 {
-    // Only the main window's closing ends the program; the other forms are
-    // dialogs that come and go.
-    form->setAttribute(Qt::WA_QuitOnClose, forms_.empty());
-    forms_.push_back(std::move(form));
+    if (!mainForm_) {
+        mainForm_ = std::move(form);
+        return;
+    }
+    // The main window owns its dialogs; only its own closing ends the program.
+    QWidget* dialog = form.release();
+    dialog->setParent(mainForm_.get(), dialog->windowFlags() | Qt::Window);
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void Application::Run()
 {
-    if (!forms_.empty())
-        forms_.front()->show();
+    if (mainForm_)
+        mainForm_->show();
     QApplication::exec();
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 // The application's title, which titles its main window and its message
 // boxes. It is kept apart from Qt's display name, which Qt would append to the
@@ -52,8 +51,9 @@ public:
 
     void SetTitle(const QString& title);
 
-    // Creates a form; the first one becomes the main window, shown by Run, and
-    // closing it ends the program.
+    // Creates a form, hidden. The first one becomes the main window, shown by Run,
+    // and closing it ends the program; the later ones are its dialogs, which open
+    // over it and go with it.
     template <typename Form>
     void CreateForm(Form*& reference)
     {
@@ -69,5 +69,5 @@ private:
     void adopt(std::unique_ptr<QWidget> form);
 
     QApplication application_;
-    std::vector<std::unique_ptr<QWidget>> forms_; // after application_: destroyed before it
+    std::unique_ptr<QWidget> mainForm_; // after application_: destroyed before it
 };

@@ -43,6 +43,9 @@ TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
     EXPECT_TRUE(shownByRun);
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(main->windowTitle(), "Kavrel font editor v0.4");
+    // The later form is the main window's own, a window of its own.
+    EXPECT_EQ(dialog->parentWidget(), main);
+    EXPECT_TRUE(dialog->isWindow());
 }
 
 } // namespace

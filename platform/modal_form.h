@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+// A form shown modally and only hidden when it closes, so that it keeps what it
+// holds from one showing to the next, the focus included. It has no default and
+// no cancel button: Enter presses a button only when that button has the focus,
+// and Esc does nothing. It opens centred over its owner the first time and
+// afterwards where it was last.
+class ModalForm : public QDialog {
+public:
+    explicit ModalForm(QWidget* owner = nullptr);
+
+    // Shows the form and returns once it has closed, whichever way it closed.
+    void ShowModal();
+    void Close();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
