@@ -1,7 +1,6 @@
 #include "forms/mainform.h"
+#include "forms/questionform.h"
 #include "platform/application.h"
-
-TForm1* Form1 = nullptr;
 
 int main(int argc, char* argv[])
 {
@@ -9,6 +8,7 @@ int main(int argc, char* argv[])
     guarded([&] {
         application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
         application.CreateForm(Form1);
+        application.CreateForm(Form2);
         application.Run();
     });
     return 0;

@@ -1,9 +1,13 @@
 #include "forms/mainform.h"
 
 #include "document/image_files.h"
+#include "forms/form_controls.h"
+#include "forms/questionform.h"
+#include "navigation/favorite_entry.h"
 #include "navigation/wheel_step.h"
 #include "platform/application.h"
 #include "platform/classic_font.h"
+#include "platform/combo_box.h"
 #include "platform/combo_spin_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/string_grid_widget.h"
@@ -12,14 +16,16 @@
 #include "view/pixel_editor.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWheelEvent>
 
 #include <cstdlib>
+
+TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -48,22 +54,6 @@ QFrame* makePanel(QWidget* parent, const QRect& place)
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel->setGeometry(place);
     return panel;
-}
-
-template <typename Control>
-Control* makeControl(QWidget* parent, const QRect& place)
-{
-    auto* control = new Control(parent);
-    control->setGeometry(place);
-    return control;
-}
-
-template <typename Control>
-Control* makeControl(QWidget* parent, const QRect& place, const QString& caption)
-{
-    auto* control = makeControl<Control>(parent, place);
-    control->setText(caption);
-    return control;
 }
 
 void report(FileOutcome outcome)
@@ -96,7 +86,7 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
       ComboSpinEdit1(makeControl<ComboSpinEdit>(Panel1, {48, 14, 69, 20})),
       Label1(makeControl<QLabel>(Panel1, {8, 17, 34, 13}, "Offset :")),
       CheckBox2(makeControl<QCheckBox>(Panel1, {391, 26, 97, 16}, "read only mode")),
-      ComboBox1(makeControl<QComboBox>(Panel1, {188, 14, 185, 21})),
+      ComboBox1(makeControl<ComboBox>(Panel1, {188, 14, 185, 21})),
       Button3(makeControl<QPushButton>(Panel1, {137, 14, 44, 21}, "Add")),
       SaveDialog1(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       OpenDialog1(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this),
@@ -114,7 +104,7 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
     StatusBar1->setSizeGripEnabled(true);
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(true);
-    ComboBox1->setEditable(true);
+    ComboBox1->SetItemHeight(13);
     ComboBox1->setEditText(QStringLiteral("Session Favorites"));
 
     setTabOrder(StringGrid1, CheckBox1);
@@ -134,6 +124,7 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
 TForm1::~TForm1()
 {
     ComboSpinEdit1->OnChange = nullptr;
+    ComboBox1->OnChange = nullptr;
     StringGrid1->OnDrawCell = nullptr;
     StringGrid1->OnMouseDown = nullptr;
     StringGrid1->OnMouseWheelDown = nullptr;
@@ -160,6 +151,8 @@ void TForm1::bindEvents()
     };
     // The favourites box would step through its entries.
     ComboBox1->installEventFilter(this);
+    ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
+    connect(Button3, &QPushButton::clicked, this, guard([this](bool) { Button3Click(); }));
     connect(CheckBox1, &QCheckBox::clicked, this, guard([this](bool) { CheckBox1Click(); }));
     connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
@@ -268,4 +261,26 @@ void TForm1::FormMouseWheelDown()
 void TForm1::FormMouseWheelUp()
 {
     ComboSpinEdit1->SetPosition(ComboSpinEdit1->Position() - WheelStepBytes);
+}
+
+// Add: a favourite for the current offset, under a name asked for.
+void TForm1::Button3Click()
+{
+    Form2->ShowModal();
+    // However the dialog closed, a name in its field is taken.
+    const QString name = Form2->Edit1->text();
+    if (name.isEmpty())
+        return;
+    const std::int32_t offset = ComboSpinEdit1->Range().Offset();
+    ComboBox1->addItem(QString::fromStdString(favoriteEntry(offset, name.toStdString())));
+    ++FavoriteCount;
+    ComboBox1->setCurrentIndex(FavoriteCount - 1);
+}
+
+// Jumps to the offset of the chosen favourite. After an edit of the text no
+// favourite is chosen, and the empty offset text raises the conversion error.
+void TForm1::ComboBox1Change()
+{
+    const QString entry = ComboBox1->itemText(ComboBox1->currentIndex());
+    ComboSpinEdit1->SetPosition(favoriteOffset(entry.toStdString()));
 }

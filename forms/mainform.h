@@ -8,9 +8,11 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
+class ComboBox;
 class ComboSpinEdit;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -33,7 +35,7 @@ public:
     ComboSpinEdit* ComboSpinEdit1;
     QLabel* Label1;
     QCheckBox* CheckBox2;
-    QComboBox* ComboBox1;
+    ComboBox* ComboBox1;
     QPushButton* Button3;
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
@@ -43,6 +45,8 @@ public:
 
     // The image being edited.
     FontImage Image;
+    // The favourites added so far, which are the items of ComboBox1.
+    std::int32_t FavoriteCount = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +63,8 @@ private:
     void ComboSpinEdit1Change();
     void FormMouseWheelDown();
     void FormMouseWheelUp();
+    void Button3Click();
+    void ComboBox1Change();
     void RefreshView();
 
     void bindEvents();
@@ -68,3 +74,5 @@ private:
     GridCells cells_;
     WheelSteps wheelSteps_;
 };
+
+extern TForm1* Form1;

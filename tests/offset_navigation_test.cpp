@@ -40,23 +40,6 @@ protected:
     QLineEdit* editor() { return parts().editor(); }
     void elapse(const char* name) { parts().elapse(name); }
 
-    // The 30 rows' addresses and bytes as the view shows them from `offset`.
-    void expectViewFrom(int offset)
-    {
-        const auto bytes = image();
-        for (int row = 1; row <= 30; ++row) {
-            const int first = offset + 4 * (row - 1);
-            ASSERT_EQ(grid().Cells(0, row), q(IntToHex(static_cast<std::uint32_t>(first), 8))) << row;
-            for (int byte = 0; byte < 4; ++byte)
-                ASSERT_EQ(grid().Cells(1 + byte, row), q(IntToHex(bytes[first + byte], 2))) << row << " " << byte;
-        }
-        EXPECT_EQ(offsetBox().Position(), offset);
-    }
-
-    // Marks a cell so that a refresh shows: it rewrites every cell from the image.
-    void markView() { grid().SetCells(1, 1, "x"); }
-    bool refreshed() { return grid().Cells(1, 1) != "x"; }
-
     void wheelOver(QWidget* widget, int delta) { turnWheel(widget, QRectF(widget->rect()).center(), delta); }
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "forms/mainform.h"
+#include "forms/questionform.h"
 #include "platform/application.h"
+#include "platform/combo_box.h"
+#include "platform/combo_spin_edit.h"
+#include "platform/conversions.h"
 #include "platform/string_grid_widget.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/modal_answers.h"
@@ -41,17 +45,24 @@ inline ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer a
     };
 }
 
-// The main window, shown and active, over a file layer that can be made to fail;
-// its dialogs are answered from the test.
+// The main window, shown and active, with its hidden name dialog, over a file
+// layer that can be made to fail; its dialogs are answered from the test.
 class MainWindow : public testing::Test {
 protected:
     MainWindow()
     {
         setApplicationTitle(Title);
         form = std::make_unique<TForm1>(files);
+        Form2 = new TForm2(form.get()); // the main window's, as the program makes it
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    ~MainWindow() override
+    {
+        form.reset();
+        Form2 = nullptr;
     }
 
     void TearDown() override { EXPECT_EQ(answers.pending(), 0) << "a dialog that was to be answered never showed"; }
@@ -103,6 +114,23 @@ protected:
                 texts.push_back(grid().Cells(col, row));
         return texts;
     }
+
+    // The 30 rows' addresses and bytes as the view shows them from `offset`.
+    void expectViewFrom(int offset)
+    {
+        const auto bytes = image();
+        for (int row = 1; row <= 30; ++row) {
+            const int first = offset + 4 * (row - 1);
+            ASSERT_EQ(grid().Cells(0, row), q(IntToHex(static_cast<std::uint32_t>(first), 8))) << row;
+            for (int byte = 0; byte < 4; ++byte)
+                ASSERT_EQ(grid().Cells(1 + byte, row), q(IntToHex(bytes[first + byte], 2))) << row << " " << byte;
+        }
+        EXPECT_EQ(form->ComboSpinEdit1->Position(), offset);
+    }
+
+    // Marks a cell so that a refresh shows: it rewrites every cell from the image.
+    void markView() { grid().SetCells(1, 1, "x"); }
+    bool refreshed() { return grid().Cells(1, 1) != "x"; }
 
     // What the window holds now, as painted so far: unlike grab(), which paints
     // afresh, it shows whether a handler repainted before it returned.
