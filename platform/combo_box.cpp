@@ -28,6 +28,9 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     // item while the user types.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Nor may Enter or leaving the field pick the item that the text matches.
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, [this] { change(); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         deselectKeepingText();
@@ -47,7 +50,7 @@ void ComboBox::deselectKeepingText()
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     const int cursor = edit->cursorPosition();
-    setCurrentIndex(-1); // which empties the edit field
+    setCurrentIndex(-1); // which empties the field and its undo history
     edit->setText(text);
     edit->setCursorPosition(cursor);
 }

@@ -1,6 +1,7 @@
 // The application object's own run, in a process of its own: a process holds
 // one application object only.
 #include "forms/mainform.h"
+#include "forms/questionform.h"
 #include "platform/application.h"
 #include "tests/support/qt_printers.h"
 
@@ -18,10 +19,11 @@ TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
     char* argv[] = {name, nullptr};
     Application application(argc, argv);
     application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
-    TForm1* main = nullptr;
-    QWidget* dialog = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(dialog);
+    // As the program starts.
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    TForm1* main = Form1;
+    TForm2* dialog = Form2;
 
     // Closing the main window ends the run even while another form shows.
     bool shownByRun = false;
@@ -43,9 +45,10 @@ TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
     EXPECT_TRUE(shownByRun);
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(main->windowTitle(), "Kavrel font editor v0.4");
-    // The later form is the main window's own, a window of its own.
+    // The later form is the main window's own, a window with its own flags.
     EXPECT_EQ(dialog->parentWidget(), main);
     EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->windowFlags(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
 } // namespace

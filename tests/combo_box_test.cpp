@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
@@ -99,6 +99,30 @@ TEST_F(ComboBoxTest, EnterAddsNoItemAndTypingCompletesNothing)
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentIndex(), -1);
     EXPECT_EQ(box->currentText(), "fi");
+}
+
+TEST_F(ComboBoxTest, ATextEditedBackToAnItemSelectsNothingOnEnterOrWhenLeft)
+{
+    QLineEdit elsewhere(&window);
+    elsewhere.show();
+    const std::function<void()> ends[] = {
+        [&] { QTest::keyClick(edit(), Qt::Key_Return); },
+        [&] { QTest::keyClick(edit(), Qt::Key_Enter, Qt::KeypadModifier); },
+        [&] { elsewhere.setFocus(); },
+    };
+    for (const auto& end : ends) {
+        box->setCurrentIndex(1);
+        box->setFocus();
+        edit()->end(false);
+        QTest::keyClick(edit(), Qt::Key_X);
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+        ASSERT_EQ(box->currentText(), "second");
+        changes = 0;
+        end();
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(box->currentIndex(), -1);
+        EXPECT_EQ(box->currentText(), "second");
+    }
 }
 
 TEST_F(ComboBoxTest, ItemsShowAtTheirSetHeight)

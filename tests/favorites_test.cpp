@@ -118,9 +118,9 @@ TEST_F(Favorites, AnEntryBeyondASmallerImageGoesToItsLastView)
     expectViewFrom(200 - 120);
 }
 
-TEST_F(Favorites, OnlyTheFirstEightCharactersAreReadBack)
+TEST_F(Favorites, NamesAreKeptAsTypedAndOnlyTheFirstEightCharactersAreReadBack)
 {
-    const QString names[] = {"00000010: x", "a: b: c", "0x30"};
+    const QString names[] = {"00000010: x", "a: b: c", "0x30", "  spaced  ", " "};
     for (const QString& name : names) {
         setOffset(0x1A0);
         add(name);
@@ -205,6 +205,45 @@ TEST_F(Favorites, EditingTheBoxShowsTheConversionErrorAndMovesNothing)
     EXPECT_EQ(favorites().currentIndex(), -1);
     expectViewFrom(0x20);
     EXPECT_EQ(entries(), QStringList{"000001A0: digit 0"});
+}
+
+// The error box takes the focus from the field, which must not choose the entry
+// that the text matches again.
+TEST_F(Favorites, ATextEditedBackToAnEntryMovesNothing)
+{
+    setOffset(0x1A0);
+    add("digit 0");
+    setOffset(0x20);
+    QLineEdit* edit = favorites().lineEdit();
+    edit->setFocus();
+    edit->end(false);
+    ShownMessage shown[2];
+    answers.then(pressOk(shown[0])).then(pressOk(shown[1]));
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Return);
+    form->Button2->setFocus();
+    EXPECT_EQ(favorites().currentText(), "000001A0: digit 0");
+    EXPECT_EQ(favorites().currentIndex(), -1);
+    expectViewFrom(0x20);
+    add("here");
+    EXPECT_EQ(entries(), (QStringList{"000001A0: digit 0", "00000020: here"}));
+}
+
+// The sanitizers watch that nothing reaches the half taken down window.
+TEST_F(Favorites, ClosingTheWindowWithAnEditedFavouriteIsSafe)
+{
+    setOffset(0x1A0);
+    add("digit 0");
+    QLineEdit* edit = favorites().lineEdit();
+    edit->setFocus();
+    edit->end(false);
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        ShownMessage shown;
+        answers.then(pressOk(shown));
+        QTest::keyClick(edit, key);
+    }
+    form.reset();
 }
 
 TEST_F(WithFavorites, TypingIntoTheStartingTextShowsTheConversionError)

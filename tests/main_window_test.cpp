@@ -2,6 +2,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -53,6 +54,8 @@ TEST_F(MainWindow, StartsWithTheHeaderRowOnlyAndTheCheckBoxesChecked)
     EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 1);
     EXPECT_EQ(form->ComboBox1->currentText(), "Session Favorites");
     EXPECT_EQ(form->ComboBox1->count(), 0);
+    form->ComboBox1->addItem("00000000: item");
+    EXPECT_EQ(form->ComboBox1->view()->sizeHintForRow(0), 13);
 }
 
 TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)

@@ -45,7 +45,7 @@ TEST_F(NameDialog, IsMadeHiddenAndLaidOutAsDesigned)
     for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                   Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << button;
-    EXPECT_EQ(dialog().minimumSize(), QSize(0, 0)); // resizable
+    EXPECT_NE(dialog().minimumSize(), dialog().maximumSize()); // resizable
     EXPECT_EQ(dialog().Label1->geometry(), QRect(8, 12, 34, 13));
     EXPECT_EQ(dialog().Label1->text(), "Name :");
     EXPECT_EQ(dialog().Edit1->geometry(), QRect(52, 8, 141, 21));
@@ -92,6 +92,7 @@ TEST_F(NameDialog, EnterPressesOnlyAFocusedButtonAndEscDoesNothing)
         {"Esc on Cancel", "a", 2, Qt::Key_Escape, false},
         {"Enter on OK", "a", 1, Qt::Key_Return, true},
         {"Enter on OK without a name", "", 1, Qt::Key_Return, false},
+        {"keypad Enter on OK", "a", 1, Qt::Key_Enter, true},
         {"Space on OK", "a", 1, Qt::Key_Space, true},
         {"Enter on Cancel", "", 2, Qt::Key_Return, true},
         {"Space on Cancel", "", 2, Qt::Key_Space, true},

@@ -53,7 +53,7 @@ protected:
     {
         setApplicationTitle(Title);
         form = std::make_unique<TForm1>(files);
-        Form2 = new TForm2(form.get()); // the main window's, as the program makes it
+        Form2 = new TForm2(form.get()); // the main window's own, as start-up leaves it
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
