@@ -54,6 +54,19 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+
+    // The favourites box with the entry "000001A0: digit 0" chosen, the view at
+    // 0x20 and the cursor at the end of the box's text.
+    QLineEdit* editAfterAnEntry()
+    {
+        setOffset(0x1A0);
+        add("digit 0");
+        setOffset(0x20);
+        QLineEdit* edit = favorites().lineEdit();
+        edit->setFocus();
+        edit->end(false);
+        return edit;
+    }
 };
 
 TEST_F(Favorites, AddRecordsTheOffsetAndTheNameWithoutMovingTheView)
@@ -185,12 +198,7 @@ TEST_F(Favorites, TheNextAddOffersTheLastNameAndAnyCloseTakesIt)
 
 TEST_F(Favorites, EditingTheBoxShowsTheConversionErrorAndMovesNothing)
 {
-    setOffset(0x1A0);
-    add("digit 0");
-    setOffset(0x20);
-    QLineEdit* edit = favorites().lineEdit();
-    edit->setFocus();
-    edit->end(false);
+    QLineEdit* edit = editAfterAnEntry();
     // Each edit reports once, the one after a chosen entry as well.
     const Qt::Key keys[] = {Qt::Key_X, Qt::Key_Y, Qt::Key_Backspace};
     for (Qt::Key key : keys) {
@@ -211,12 +219,7 @@ TEST_F(Favorites, EditingTheBoxShowsTheConversionErrorAndMovesNothing)
 // that the text matches again.
 TEST_F(Favorites, ATextEditedBackToAnEntryMovesNothing)
 {
-    setOffset(0x1A0);
-    add("digit 0");
-    setOffset(0x20);
-    QLineEdit* edit = favorites().lineEdit();
-    edit->setFocus();
-    edit->end(false);
+    QLineEdit* edit = editAfterAnEntry();
     ShownMessage shown[2];
     answers.then(pressOk(shown[0])).then(pressOk(shown[1]));
     QTest::keyClick(edit, Qt::Key_X);
@@ -233,11 +236,7 @@ TEST_F(Favorites, ATextEditedBackToAnEntryMovesNothing)
 // The sanitizers watch that nothing reaches the half taken down window.
 TEST_F(Favorites, ClosingTheWindowWithAnEditedFavouriteIsSafe)
 {
-    setOffset(0x1A0);
-    add("digit 0");
-    QLineEdit* edit = favorites().lineEdit();
-    edit->setFocus();
-    edit->end(false);
+    QLineEdit* edit = editAfterAnEntry();
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
         ShownMessage shown;
         answers.then(pressOk(shown));
