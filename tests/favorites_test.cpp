@@ -19,9 +19,7 @@ protected:
     {
         answers.then(std::move(inDialog));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        // As a window manager does once the dialog has gone.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        activateAgain();
     }
     void add(const QString& name) { add(typeNameAndOk(name)); }
 
@@ -48,12 +46,7 @@ protected:
 // The window with a 1000-byte image loaded: offsets 0 to 0x370.
 class Favorites : public WithFavorites {
 protected:
-    void SetUp() override
-    {
-        load(fileWith(patternBytes(1000)));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
+    void SetUp() override { load(fileWith(patternBytes(1000))); }
 
     // The favourites box with the entry "000001A0: digit 0" chosen, the view at
     // 0x20 and the cursor at the end of the box's text.
@@ -124,8 +117,6 @@ TEST_F(Favorites, AnEntryBeyondASmallerImageGoesToItsLastView)
     setOffset(0x370);
     add("end");
     load(fileWith(patternBytes(200, 7), "small.bin"));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(entries(), QStringList{"00000370: end"}); // a load keeps the list
     choose(0);
     expectViewFrom(200 - 120);

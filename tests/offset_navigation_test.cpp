@@ -29,9 +29,6 @@ protected:
     {
         load(fileWith(patternBytes(1000)));
         ASSERT_EQ(offsetBox().Range().Max(), 0x370);
-        // As a window manager does once the file dialog has gone.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }

@@ -55,8 +55,7 @@ protected:
         form = std::make_unique<TForm1>(files);
         Form2 = new TForm2(form.get()); // the main window's own, as start-up leaves it
         form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        activateAgain();
     }
 
     ~MainWindow() override
@@ -75,10 +74,19 @@ protected:
         return folder.write(name, bytes);
     }
 
+    // The offscreen platform has no window manager to make the main window
+    // active again once a dialog has gone.
+    void activateAgain()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
     void load(const std::string& path)
     {
         answers.then(fileDialog("Open file ...", chooseFile(q(path))));
         QTest::mouseClick(form->Button2, Qt::LeftButton);
+        activateAgain();
     }
 
     void saveAs(const std::string& path)
