@@ -43,6 +43,14 @@ bool transferWhole(std::size_t size, Transfer transfer)
     return true;
 }
 
+// Whether the file holds nothing behind the bytes its size promised. A file that
+// has grown since, or whose size is not its length (as under /proc), would
+// otherwise load cut short without a word. `spare` takes the byte a read finds.
+bool endsAt(FileAccess& files, FileAccess::Handle handle, std::uint8_t* spare)
+{
+    return files.read(handle, spare, 1) == 0;
+}
+
 } // namespace
 
 FileMessage messageFor(FileOutcome outcome)
@@ -81,7 +89,7 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
     const bool read = transferWhole(static_cast<std::size_t>(imageSize), [&](std::size_t done, std::size_t left) {
         return files.read(file.handle(), buffer.get() + done, left);
     });
-    if (!read)
+    if (!read || !endsAt(files, file.handle(), buffer.get() + imageSize))
         return FileOutcome::ReadFailed;
     buffer[static_cast<std::size_t>(imageSize)] = 0;
 

@@ -30,7 +30,8 @@ FileMessage messageFor(FileOutcome outcome);
 
 // Reads the whole file at `path` into a new buffer. Only once every byte has
 // arrived does it replace `image` and report the new largest offset through
-// `setMaxOffset`; any failure leaves both exactly as they were.
+// `setMaxOffset`; any failure leaves both exactly as they were. A file that holds
+// more than its size said when the load began is a failed read.
 FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& files,
                       const std::function<void(std::int32_t)>& setMaxOffset);
 

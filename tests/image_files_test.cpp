@@ -163,6 +163,7 @@ TEST_F(FailedLoad, FaultsInTheFileLayer)
         {"file ends after a short read",
          {{Operation::Read, Fault::Short, 1}, {Operation::Read, Fault::Stop, 2}},
          FileOutcome::ReadFailed},
+        {"the read that looks for the end fails", {{Operation::Read, Fault::Fail, 2}}, FileOutcome::ReadFailed},
     };
     const std::string second = folder.write("second.auc", patternBytes(500, 2));
     for (const auto& c : cases) {
@@ -185,6 +186,18 @@ TEST_F(FailedLoad, FilesThatCannotBeRead)
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << path << " waited";
         expectUnchanged();
     }
+}
+
+TEST_F(FailedLoad, FilesLongerThanTheirSizeAreNotLoaded)
+{
+    FaultyFileAccess grown; // its size was taken before it grew
+    grown.fakeSize = 500;
+    EXPECT_EQ(document.load(folder.write("second.auc", patternBytes(501, 2)), grown), FileOutcome::ReadFailed);
+    EXPECT_EQ(grown.openHandles(), 0);
+    expectUnchanged();
+    // Its size reads as 0, yet it has contents.
+    EXPECT_EQ(document.load("/proc/self/status"), FileOutcome::ReadFailed);
+    expectUnchanged();
 }
 
 TEST_F(FailedLoad, TheLargestSizeThatFitsIsReadTheRestRefused)
