@@ -29,6 +29,12 @@ public:
 
     // Makes later calls go wrong too.
     void add(Injection injection) { injections_.push_back(injection); }
+    // Lets every call through again and counts afresh.
+    void reset()
+    {
+        injections_.clear();
+        calls_.clear();
+    }
 
     // Reports this size for every file instead of its real one.
     std::optional<std::uint64_t> fakeSize;

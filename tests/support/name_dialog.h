@@ -20,13 +20,20 @@ inline ModalAnswers::Answer nameDialog(std::function<void(TForm2&)> steps)
     };
 }
 
+// Types any characters, one key each; QTest::keyClicks knows only ASCII ones.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
 // Replaces the name in the field with `name`, typed, and clicks OK.
 inline ModalAnswers::Answer typeNameAndOk(const QString& name)
 {
     return nameDialog([name](TForm2& dialog) {
         dialog.Edit1->selectAll();
         QTest::keyClick(dialog.Edit1, Qt::Key_Delete);
-        QTest::keyClicks(dialog.Edit1, name);
+        typeText(dialog.Edit1, name);
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     });
 }

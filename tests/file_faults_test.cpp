@@ -1,0 +1,199 @@
+// Every call that a Load or a Save As makes of the file layer, made to go wrong
+// one at a time, through the real window: its image, offset and view stay as
+// they were, a file at the target stays whole, and the user is told why.
+#include "tests/support/main_window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+using Operation = FaultyFileAccess::Operation;
+using Fault = FaultyFileAccess::Fault;
+
+const char* nameOf(Operation operation)
+{
+    static const char* const names[] = {"open", "size", "read", "create", "write", "flush", "rename", "close"};
+    return names[static_cast<int>(operation)];
+}
+
+const char* nameOf(Fault fault)
+{
+    static const char* const names[] = {"fails", "falls short", "moves nothing"};
+    return names[static_cast<int>(fault)];
+}
+
+// What the user is told: nothing when the operation still succeeds.
+struct Told {
+    const char* text = nullptr;
+    bool titled = false; // the application's plain message rather than a message box
+};
+
+const Told OpenFailed{"Błąd otwarcia pliku!", false};
+const Told ReadFailed{"Błąd odczytu", true};
+const Told WriteFailed{"Błąd zapisu", false};
+
+struct Sweep {
+    bool saving;
+    bool shortTransfers; // every read or write moves only part of what it was asked
+};
+
+class FileFaults : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        firstPath = fileWith(first, "first.auc");
+        secondPath = fileWith(second, "second.auc");
+        target = fileWith(good, "target.auc");
+        showFirst();
+    }
+
+    // The first image at its last offset with read only mode off, as every
+    // failed operation must leave it.
+    void showFirst()
+    {
+        files.reset();
+        load(firstPath);
+        form->ComboSpinEdit1->SetPosition(880);
+        leaveReadOnlyMode();
+        texts = dataTexts();
+    }
+
+    static std::map<Operation, std::vector<Fault>> faultsOf(bool saving)
+    {
+        if (saving)
+            return {{Operation::Create, {Fault::Fail}},
+                    {Operation::Write, {Fault::Fail, Fault::Short, Fault::Stop}},
+                    {Operation::Flush, {Fault::Fail}},
+                    {Operation::Close, {Fault::Fail}},
+                    {Operation::Rename, {Fault::Fail}}};
+        return {{Operation::Open, {Fault::Fail}},
+                {Operation::Size, {Fault::Fail}},
+                {Operation::Read, {Fault::Fail, Fault::Short, Fault::Stop}},
+                {Operation::Close, {Fault::Fail}}};
+    }
+
+    // A read that finds the end where the file ends is no fault; a failed close
+    // after the whole file has arrived loses nothing either.
+    static Told toldAbout(const Sweep& sweep, Operation operation, Fault fault, bool lastCall)
+    {
+        if (fault == Fault::Short)
+            return {};
+        if (sweep.saving)
+            return operation == Operation::Create ? OpenFailed : WriteFailed;
+        if (operation == Operation::Open)
+            return OpenFailed;
+        if (operation == Operation::Close || (operation == Operation::Read && fault == Fault::Stop && lastCall))
+            return {};
+        return ReadFailed;
+    }
+
+    void beginWith(const Sweep& sweep, std::optional<FaultyFileAccess::Injection> injection)
+    {
+        files.reset();
+        if (injection)
+            files.add(*injection); // ahead of the background, which it overrides
+        if (sweep.shortTransfers)
+            files.add({sweep.saving ? Operation::Write : Operation::Read, Fault::Short, 0});
+    }
+
+    // Loads the second file or saves over the target, and returns what was shown.
+    ShownMessage run(const Sweep& sweep, const Told& told)
+    {
+        ShownMessage shown;
+        answers.then(chooseFile(q(sweep.saving ? target : secondPath)));
+        if (sweep.saving)
+            answers.then(pressButton(QMessageBox::Yes)); // replace the target
+        if (told.text)
+            answers.then(pressOk(shown));
+        QTest::mouseClick(sweep.saving ? form->Button1 : form->Button2, Qt::LeftButton);
+        activateAgain();
+        return shown;
+    }
+
+    void expectTold(const ShownMessage& shown, const Told& told)
+    {
+        EXPECT_EQ(shown.text, QString::fromUtf8(told.text));
+        EXPECT_EQ(shown.title, told.titled ? Title : QString());
+        EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
+    }
+
+    void expectFirstShownAsBefore()
+    {
+        EXPECT_EQ(form->Image.ImageSize, 1000);
+        EXPECT_EQ(image(), first);
+        EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 880);
+        EXPECT_EQ(form->ComboSpinEdit1->Position(), 880);
+        EXPECT_EQ(dataTexts(), texts);
+        EXPECT_FALSE(form->CheckBox2->isChecked());
+    }
+
+    void expectOutcome(const Sweep& sweep, const Told& told)
+    {
+        EXPECT_EQ(files.openHandles(), 0);
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"first.auc", "second.auc", "target.auc"}))
+            << "a temporary file was left behind";
+        if (sweep.saving) {
+            expectFirstShownAsBefore();
+            EXPECT_EQ(readFile(target), told.text ? good : first);
+            folder.write("target.auc", good);
+        } else if (told.text) {
+            expectFirstShownAsBefore();
+        } else {
+            EXPECT_EQ(image(), second);
+            EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 580);
+            EXPECT_EQ(form->ComboSpinEdit1->Position(), 580);
+            expectViewFrom(580);
+            showFirst();
+        }
+    }
+
+    // The calls of each operation that the sweep's clean run makes.
+    std::map<Operation, int> callsMade(const Sweep& sweep)
+    {
+        beginWith(sweep, std::nullopt);
+        run(sweep, {});
+        std::map<Operation, int> calls;
+        for (const auto& [operation, faults] : faultsOf(sweep.saving))
+            calls[operation] = files.calls(operation);
+        expectOutcome(sweep, {});
+        return calls;
+    }
+
+    const std::vector<std::uint8_t> first = patternBytes(1000, 1);
+    const std::vector<std::uint8_t> second = patternBytes(700, 2);
+    const std::vector<std::uint8_t> good = patternBytes(2000, 3);
+    std::string firstPath, secondPath, target;
+    std::vector<QString> texts;
+};
+
+TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
+{
+    int injected = 0;
+    for (const Sweep sweep : {Sweep{false, false}, Sweep{false, true}, Sweep{true, false}, Sweep{true, true}}) {
+        const auto calls = callsMade(sweep);
+        for (const auto& [operation, faults] : faultsOf(sweep.saving)) {
+            ASSERT_GT(calls.at(operation), 0) << nameOf(operation);
+            for (int nth = 1; nth <= calls.at(operation); ++nth)
+                for (const Fault fault : faults) {
+                    std::ostringstream what;
+                    what << (sweep.saving ? "save" : "load") << (sweep.shortTransfers ? " in short steps" : "")
+                         << ": " << nameOf(operation) << " " << nth << " of " << calls.at(operation) << " "
+                         << nameOf(fault);
+                    SCOPED_TRACE(what.str());
+                    const Told told = toldAbout(sweep, operation, fault, nth == calls.at(operation));
+                    beginWith(sweep, FaultyFileAccess::Injection{operation, fault, nth});
+                    const ShownMessage shown = run(sweep, told);
+                    if (told.text)
+                        expectTold(shown, told);
+                    expectOutcome(sweep, told);
+                    ++injected;
+                }
+        }
+    }
+    RecordProperty("faults_injected", injected);
+}
+
+} // namespace

@@ -1,0 +1,412 @@
+// Long random sessions of everything a user can do in the main window, checked
+// after every step against a reference worked out from the editor's rules.
+// KFE_SESSION_SEED and KFE_SESSION_STEPS choose another session (scripts/soak).
+#include "platform/scale_panel.h"
+#include "tests/support/favorites_fixture.h"
+#include "tests/support/session_reference.h"
+#include "tests/support/spin_edit_parts.h"
+#include "tests/support/wheel_turn.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr int Notch = 120;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+std::string describe(const SessionReference::Cell& cell)
+{
+    return "(" + std::to_string(cell.col) + ", " + std::to_string(cell.row) + ")";
+}
+
+class Session : public WithFavorites {
+protected:
+    void SetUp() override
+    {
+        for (int col = 0; col < SessionReference::Columns; ++col)
+            header.push_back(grid().Cells(col, 0));
+    }
+
+    // A whole number in first ... last.
+    std::int64_t pick(std::int64_t first, std::int64_t last)
+    {
+        return std::uniform_int_distribution<std::int64_t>(first, last)(random);
+    }
+    bool chance(double probability) { return std::bernoulli_distribution(probability)(random); }
+
+    ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }
+    SpinEditParts parts() { return SpinEditParts(offsetBox()); }
+    QLineEdit* offsetEditor() { return parts().editor(); }
+
+    // Each step does one thing a user can do, tells the reference, and says what it did.
+    std::string turnTheWheel()
+    {
+        QWidget* const over[] = {cells(),        form->CheckBox1, form->CheckBox2,  form->Button1, form->Button3,
+                                 form->ComboBox1, form->Panel1,    form->StatusBar1, offsetEditor()};
+        QWidget* widget = over[pick(0, std::size(over) - 1)];
+        const int notches = static_cast<int>(pick(1, 2)) * (chance(0.5) ? 1 : -1);
+        turnWheel(widget, QRectF(widget->rect()).center(), notches * Notch);
+        reference.wheel(notches);
+        return "wheel " + std::to_string(notches) + " over " + widget->metaObject()->className();
+    }
+
+    std::string clickAnOffsetButton()
+    {
+        const bool up = chance(0.5);
+        QTest::mouseClick(parts().button(up ? "up" : "down"), Qt::LeftButton);
+        reference.step(up ? 1 : -1);
+        return up ? "offset up" : "offset down";
+    }
+
+    std::string pressAnOffsetKey()
+    {
+        const bool up = chance(0.5);
+        QTest::mouseClick(offsetEditor(), Qt::LeftButton);
+        QTest::keyClick(offsetEditor(), up ? Qt::Key_Up : Qt::Key_Down);
+        reference.step(up ? 1 : -1);
+        return up ? "Up key in the offset box" : "Down key in the offset box";
+    }
+
+    // Held past the delay: a large step at once, then one on each repeat, none on release.
+    std::string holdAnOffsetButton()
+    {
+        const bool up = chance(0.5);
+        QToolButton* button = parts().button(up ? "up" : "down");
+        const auto repeats = pick(0, 3);
+        QTest::mousePress(button, Qt::LeftButton);
+        for (std::int64_t tick = 0; tick <= repeats; ++tick) {
+            // At the end of the range the button is disabled and the hold stops,
+            // where the reference's further steps change nothing either.
+            QTimer* timer = parts().timer(tick == 0 ? "holdDelay" : "holdRepeat");
+            if (timer->isActive())
+                QMetaObject::invokeMethod(timer, "timeout");
+            reference.step(up ? 24 : -24);
+        }
+        QTest::mouseRelease(button, Qt::LeftButton);
+        return std::string("hold ") + (up ? "up" : "down") + " for " + std::to_string(repeats) + " repeats";
+    }
+
+    std::string typeAnOffset()
+    {
+        static const std::string keys = "0123456789abcdefABCDEF0000gx ";
+        std::string typed;
+        for (auto length = pick(0, 10); length > 0; --length)
+            typed += keys[static_cast<std::size_t>(pick(0, static_cast<std::int64_t>(keys.size()) - 1))];
+        QTest::mouseClick(offsetEditor(), Qt::LeftButton);
+        offsetEditor()->selectAll();
+        QTest::keyClicks(offsetEditor(), q(typed));
+        const bool enter = chance(0.5);
+        QTest::keyClick(offsetEditor(), enter ? Qt::Key_Return : Qt::Key_Tab);
+        reference.typeOffset(typed);
+        return "type \"" + typed + "\" and " + (enter ? "Enter" : "Tab");
+    }
+
+    // The scale's mapping is the slider's own, so between its ends the reference
+    // only checks that the place follows the pointer, then takes it.
+    std::string sweepTheScale()
+    {
+        QToolButton* drop = parts().button("scale");
+        QTest::mousePress(drop, Qt::LeftButton);
+        const QRect panel = parts().scale()->geometry();
+        std::string done = "scale to";
+        for (auto moves = pick(1, 4); moves > 0; --moves) {
+            const int x = static_cast<int>(pick(panel.left() - 20, panel.right() + 20));
+            QTest::mouseMove(drop, drop->mapFromGlobal(QPoint(x, panel.center().y())));
+            done += " " + std::to_string(x - panel.left());
+            if (x <= panel.left())
+                reference.setPosition(0);
+            else if (x >= panel.right())
+                reference.setPosition(reference.max);
+            else {
+                const auto max = static_cast<double>(reference.max);
+                const double expected = static_cast<double>(x - panel.left()) / panel.width() * max;
+                const auto shown = static_cast<std::int64_t>(offsetBox().Position());
+                EXPECT_NEAR(static_cast<double>(shown), expected, 0.05 * max + 2) << done;
+                reference.setPosition(shown);
+            }
+        }
+        QTest::mouseRelease(drop, Qt::LeftButton);
+        return done;
+    }
+
+    // Anywhere in the grid: data cells, the header row, the address column and
+    // the empty area beyond the last column and row.
+    std::string pressTheGrid()
+    {
+        const bool left = !chance(0.1);
+        const auto col = static_cast<int>(pick(0, SessionReference::Columns));
+        const auto row = static_cast<int>(pick(0, SessionReference::Rows + 1));
+        std::optional<SessionReference::Cell> cell;
+        QPoint point;
+        if (col < SessionReference::Columns && row <= SessionReference::Rows) {
+            cell = SessionReference::Cell{col, row};
+            point = centreOf(col, row);
+        } else {
+            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
+            point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
+                     row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
+        }
+        if (!cells()->rect().contains(point))
+            return "no room beyond the cells";
+        QTest::mouseClick(cells(), left ? Qt::LeftButton : Qt::RightButton, {}, point);
+        reference.pressGrid(cell, left);
+        return std::string(left ? "left" : "right") + " press on " +
+               (cell ? describe(*cell) : "the area beyond the cells");
+    }
+
+    std::string toggleReadOnlyMode()
+    {
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        reference.readOnly = !reference.readOnly;
+        return "read only mode clicked";
+    }
+
+    std::string togglePixelMode()
+    {
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        reference.blackAndWhite = !reference.blackAndWhite;
+        return "b&w / bin clicked";
+    }
+
+    QString aName()
+    {
+        static const QString pieces[] = {"a", "digit ", "0x30", ": ", "ż", "Ω", " ", "Z9"};
+        QString name;
+        for (auto count = pick(1, 5); count > 0; --count) {
+            const QString& piece = pieces[pick(0, std::size(pieces) - 1)];
+            if (name.size() + piece.size() <= 24)
+                name += piece;
+        }
+        return name;
+    }
+
+    // OK with a new name, or Cancel with the name left from before or with none.
+    std::string addAFavorite()
+    {
+        const auto way = pick(0, 2);
+        QString field = Form2->Edit1->text();
+        if (way == 0) {
+            field = aName();
+            add(typeNameAndOk(field));
+        } else {
+            if (way == 2)
+                field.clear();
+            add(nameDialog([field](TForm2& dialog) {
+                dialog.Edit1->setText(field);
+                QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+            }));
+        }
+        reference.addFavorite(field.toStdString());
+        return "add \"" + field.toStdString() + (way == 0 ? "\" with OK" : "\" with Cancel");
+    }
+
+    std::string chooseAFavorite()
+    {
+        if (reference.favorites.empty())
+            return "no favourite to choose";
+        const auto index = static_cast<int>(pick(0, static_cast<std::int64_t>(reference.favorites.size()) - 1));
+        choose(index);
+        reference.chooseFavorite(index);
+        return "choose favourite " + std::to_string(index);
+    }
+
+    std::string typeIntoTheFavorites()
+    {
+        QLineEdit* edit = favorites().lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->end(false);
+        ShownMessage shown;
+        answers.then(pressOk(shown));
+        QTest::keyClick(edit, Qt::Key_K);
+        activateAgain();
+        EXPECT_EQ(shown.text, "'0x' is not a valid integer value.");
+        reference.editFavorites(reference.favoritesText + "k");
+        return "type k into the favourites";
+    }
+
+    std::vector<std::uint8_t> randomBytes(std::int64_t count)
+    {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+        for (auto& byte : bytes)
+            byte = static_cast<std::uint8_t>(random());
+        return bytes;
+    }
+
+    // Mostly small files, some shorter than the view and a few large ones.
+    std::string loadAFile()
+    {
+        const double kind = std::uniform_real_distribution<double>(0, 1)(random);
+        const std::int64_t size = kind < 0.1 ? pick(0, 240) : kind < 0.97 ? pick(0, 4000) : pick(100'000, 1'000'000);
+        auto bytes = randomBytes(size);
+        load(fileWith(bytes, "loaded.bin"));
+        reference.load(std::move(bytes));
+        return "load " + std::to_string(size) + " bytes";
+    }
+
+    std::string loadAMissingFile()
+    {
+        ShownMessage shown;
+        answers.then(chooseFile(q(folder.path("missing.bin")))).then(pressOk(shown));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        activateAgain();
+        EXPECT_EQ(shown.text, "Błąd otwarcia pliku!");
+        return "load a missing file";
+    }
+
+    std::string saveTheImage()
+    {
+        static const std::string names[] = {"copy.auc", "other.bin", "mój plik.auc"};
+        const std::string target = folder.path(names[pick(0, std::size(names) - 1)]);
+        answers.then(chooseFile(q(target)));
+        if (saved.contains(target))
+            answers.then(pressButton(QMessageBox::Yes));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        activateAgain();
+        saved.insert(target);
+        EXPECT_EQ(readFile(target), reference.image) << "the file saved differs";
+        return "save as " + target;
+    }
+
+    std::string oneStep()
+    {
+        using Step = std::string (Session::*)();
+        static const std::pair<Step, int> steps[] = {
+            {&Session::turnTheWheel, 15},       {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
+            {&Session::holdAnOffsetButton, 4},  {&Session::typeAnOffset, 8},        {&Session::sweepTheScale, 3},
+            {&Session::pressTheGrid, 32},       {&Session::toggleReadOnlyMode, 6},  {&Session::togglePixelMode, 3},
+            {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},     {&Session::typeIntoTheFavorites, 1},
+            {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},    {&Session::saveTheImage, 2},
+        };
+        int total = 0;
+        for (const auto& step : steps)
+            total += step.second;
+        auto chosen = pick(0, total - 1);
+        for (const auto& [step, weight] : steps) {
+            if (chosen < weight)
+                return (this->*step)();
+            chosen -= weight;
+        }
+        return {};
+    }
+
+    // Where the window and the reference part, or nothing.
+    std::string disagreement()
+    {
+        std::ostringstream out;
+        const auto shownImage = image();
+        if (shownImage != reference.image) {
+            out << "image of " << shownImage.size() << " bytes, expected " << reference.image.size();
+            for (std::size_t index = 0; index < std::min(shownImage.size(), reference.image.size()); ++index)
+                if (shownImage[index] != reference.image[index]) {
+                    out << "; first difference at " << index;
+                    break;
+                }
+            return out.str();
+        }
+        if (grid().isEnabled() != reference.loaded)
+            return "the grid's enabled state";
+        for (int col = 0; col < SessionReference::Columns; ++col)
+            if (grid().Cells(col, 0) != header[static_cast<std::size_t>(col)])
+                return "header cell " + std::to_string(col);
+        for (int row = 1; row <= SessionReference::Rows; ++row)
+            for (int col = 0; col < SessionReference::Columns; ++col) {
+                const std::string expected = reference.cellText(col, row);
+                const QString shown = grid().Cells(col, row);
+                if (shown != QLatin1String(expected.data(), static_cast<qsizetype>(expected.size())))
+                    return "cell " + describe({col, row}) + " shows \"" + shown.toStdString() + "\", expected \"" +
+                           expected + "\"";
+            }
+        if (grid().Col() != reference.current.col || grid().Row() != reference.current.row)
+            return "current cell " + describe({grid().Col(), grid().Row()}) + ", expected " +
+                   describe(reference.current);
+        const ComboSpinEdit& box = offsetBox();
+        if (box.Position() != static_cast<double>(reference.position) || box.Range().Max() != static_cast<double>(reference.max))
+            out << "offset " << box.Position() << " of " << box.Range().Max() << ", expected " << reference.position
+                << " of " << reference.max;
+        else if (box.Text().toStdString() != reference.offsetText(offsetEditor()->hasFocus()))
+            out << "offset box shows " << box.Text().toStdString() << ", expected "
+                << reference.offsetText(offsetEditor()->hasFocus());
+        else if (parts().button("up")->isEnabled() != (reference.position < reference.max) ||
+                 parts().button("down")->isEnabled() != (reference.position > 0))
+            out << "offset buttons enabled wrongly";
+        else if (form->CheckBox1->isChecked() != reference.blackAndWhite ||
+                 form->CheckBox2->isChecked() != reference.readOnly)
+            out << "check boxes";
+        if (!out.str().empty())
+            return out.str();
+        QStringList expectedEntries;
+        for (int index = 0; index < static_cast<int>(reference.favorites.size()); ++index)
+            expectedEntries << q(reference.favoriteEntry(index));
+        if (entries() != expectedEntries || form->FavoriteCount != expectedEntries.size())
+            return "favourites " + entries().join(" | ").toStdString();
+        if (favorites().currentIndex() != reference.chosen ||
+            favorites().currentText().toStdString() != reference.favoritesText)
+            return "favourites box at " + std::to_string(favorites().currentIndex()) + " with \"" +
+                   favorites().currentText().toStdString() + "\"";
+        return {};
+    }
+
+    // How a pixel cell is painted now: a black or white square in black-and-white mode.
+    std::string paintingDisagreement()
+    {
+        if (!reference.loaded || !reference.blackAndWhite)
+            return {};
+        const int col = static_cast<int>(pick(6, 40));
+        const int row = static_cast<int>(pick(1, SessionReference::Rows));
+        const std::string text = reference.cellText(col, row);
+        if (text.empty())
+            return {};
+        const QColor shown = cells()->grab().toImage().pixelColor(centreOf(col, row));
+        if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
+            return "cell " + describe({col, row}) + " painted " + shown.name().toStdString();
+        return {};
+    }
+
+    SessionReference reference;
+    std::mt19937_64 random;
+    std::vector<QString> header;
+    std::set<std::string> saved;
+};
+
+TEST_F(Session, EveryStepAgreesWithTheReference)
+{
+    const std::uint64_t seed = fromEnvironment("KFE_SESSION_SEED", 20261222);
+    const std::uint64_t steps = fromEnvironment("KFE_SESSION_STEPS", 10'000);
+    random.seed(seed);
+    std::deque<std::string> recent;
+    for (std::uint64_t step = 1; step <= steps; ++step) {
+        recent.push_back(oneStep());
+        if (recent.size() > 30)
+            recent.pop_front();
+        std::string problem = disagreement();
+        if (problem.empty() && step % 25 == 0)
+            problem = paintingDisagreement();
+        if (problem.empty() && answers.pending() != 0)
+            problem = "a dialog that was to be answered never showed";
+        if (!problem.empty() || HasFailure()) {
+            std::string log;
+            for (const auto& done : recent)
+                log += "\n  " + done;
+            FAIL() << "seed " << seed << ", step " << step << ": " << problem << "\nlast steps:" << log;
+        }
+    }
+    RecordProperty("steps", static_cast<int>(steps));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/name_dialog.h"
+
+#include <QAbstractItemView>
+
+// Adds favourites through the real window and its name dialog.
+class WithFavorites : public MainWindow {
+protected:
+    ComboBox& favorites() { return *form->ComboBox1; }
+    void setOffset(int offset) { form->ComboSpinEdit1->SetPosition(offset); }
+
+    void add(ModalAnswers::Answer inDialog)
+    {
+        answers.then(std::move(inDialog));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        activateAgain();
+    }
+    void add(const QString& name) { add(typeNameAndOk(name)); }
+
+    QStringList entries()
+    {
+        QStringList texts;
+        for (int index = 0; index < favorites().count(); ++index)
+            texts << favorites().itemText(index);
+        return texts;
+    }
+
+    // Picks an entry from the drop-down list with the mouse.
+    void choose(int index)
+    {
+        favorites().showPopup();
+        QAbstractItemView* list = favorites().view();
+        ASSERT_TRUE(list->isVisible());
+        const QModelIndex entry = list->model()->index(index, 0);
+        list->scrollTo(entry); // a long list shows only some of its entries
+        const QRect item = list->visualRect(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_FALSE(list->isVisible());
+    }
+};

@@ -1,0 +1,148 @@
+#include "tests/support/session_reference.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr std::int64_t ViewBytes = 120;
+constexpr std::int64_t WheelBytes = 8;
+
+std::string hex(std::uint64_t value, int digits)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isSpacer(int col)
+{
+    return col == 5 || col == 14 || col == 23 || col == 32;
+}
+
+bool isPixel(SessionReference::Cell cell)
+{
+    return cell.row >= 1 && cell.col >= 6 && cell.col <= 40 && !isSpacer(cell.col);
+}
+
+// Bit 7 stands in a group's leftmost column.
+int bitOf(int col)
+{
+    return 7 - (col - 6) % 9;
+}
+
+} // namespace
+
+void SessionReference::load(std::vector<std::uint8_t> bytes)
+{
+    image = std::move(bytes);
+    const auto size = static_cast<std::int64_t>(image.size());
+    // Images shorter than the view stay at offset 0.
+    max = size > ViewBytes ? size - ViewBytes : 0;
+    position = std::min(position, max);
+    loaded = true;
+    readOnly = true;
+}
+
+void SessionReference::setPosition(std::int64_t value)
+{
+    position = std::clamp<std::int64_t>(value, 0, max);
+}
+
+void SessionReference::wheel(int notches)
+{
+    step(-WheelBytes * notches);
+}
+
+void SessionReference::typeOffset(const std::string& typed)
+{
+    std::string digits;
+    for (const char c : typed)
+        if (isHexDigit(c) && digits.size() < 8)
+            digits += c;
+    if (!digits.empty())
+        setPosition(static_cast<std::int64_t>(std::stoull(digits, nullptr, 16)));
+}
+
+// Columns 1-4 show bytes +0 to +3; the pixel groups 6-13, 15-22, 24-31 and
+// 33-40 show bytes +3 down to +0.
+std::int64_t SessionReference::byteIndex(Cell cell) const
+{
+    const std::int64_t rowStart = position + 4 * (cell.row - 1);
+    if (cell.col >= 1 && cell.col <= 4)
+        return rowStart + cell.col - 1;
+    return rowStart + 3 - (cell.col - 6) / 9;
+}
+
+void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
+{
+    if (!loaded) // the grid takes no presses until an image is shown
+        return;
+    if (!leftButton)
+        return;
+    if (cell && cell->col >= 1 && cell->row >= 1)
+        current = *cell;
+    if (readOnly || !isPixel(current))
+        return;
+    const std::int64_t index = byteIndex(current);
+    if (index < static_cast<std::int64_t>(image.size()))
+        image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bitOf(current.col));
+}
+
+void SessionReference::addFavorite(const std::string& field)
+{
+    lastName = field;
+    if (field.empty())
+        return;
+    favorites.push_back({position, field});
+    chosen = static_cast<int>(favorites.size()) - 1;
+    favoritesText = favoriteEntry(chosen);
+}
+
+void SessionReference::chooseFavorite(int index)
+{
+    chosen = index;
+    favoritesText = favoriteEntry(index);
+    setPosition(favorites[static_cast<std::size_t>(index)].offset);
+}
+
+void SessionReference::editFavorites(const std::string& text)
+{
+    chosen = -1;
+    favoritesText = text;
+}
+
+std::string SessionReference::cellText(int col, int row) const
+{
+    if (!loaded || isSpacer(col))
+        return "";
+    const auto size = static_cast<std::int64_t>(image.size());
+    if (col == 0) {
+        const std::int64_t address = position + 4 * (row - 1);
+        return address < size ? hex(static_cast<std::uint64_t>(address), 8) : "";
+    }
+    const std::int64_t index = byteIndex({col, row});
+    if (index >= size)
+        return "";
+    const std::uint8_t byte = image[static_cast<std::size_t>(index)];
+    if (col <= 4)
+        return hex(byte, 2);
+    return (byte >> bitOf(col)) & 1 ? "1" : "0";
+}
+
+std::string SessionReference::offsetText(bool focused) const
+{
+    const int digits = focused ? 1 : static_cast<int>(hex(static_cast<std::uint64_t>(max), 1).size());
+    return hex(static_cast<std::uint64_t>(position), digits);
+}
+
+std::string SessionReference::favoriteEntry(int index) const
+{
+    const Favorite& favorite = favorites[static_cast<std::size_t>(index)];
+    return hex(static_cast<std::uint64_t>(favorite.offset), 8) + ": " + favorite.name;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the editor's window must hold and show after each thing a user does,
+// worked out from the editor's rules alone, without its code: the image, the
+// offset and its range, the grid's current cell and texts, the two check boxes
+// and the favourites.
+class SessionReference {
+public:
+    static constexpr int Rows = 30;    // data rows, 1 to 30
+    static constexpr int Columns = 41; // 0 to 40
+
+    struct Cell {
+        int col;
+        int row;
+    };
+
+    // A file read whole: every load shows the image and turns read only mode on.
+    void load(std::vector<std::uint8_t> bytes);
+
+    // The offset control's rule: clamped into 0 ... max, and only a change counts.
+    void setPosition(std::int64_t value);
+    void step(std::int64_t amount) { setPosition(position + amount); }
+    // One notch of the wheel: away from the user moves up by two rows.
+    void wheel(int notches);
+    // The hexadecimal digits typed into the offset box, which takes at most
+    // eight of them; an empty box keeps the offset.
+    void typeOffset(const std::string& typed);
+
+    // A mouse press on the grid, on a cell or elsewhere (`cell` empty: beyond
+    // the last column or row). Only the left button moves the current cell and
+    // only onto a data cell; the press then flips the current cell's pixel.
+    void pressGrid(std::optional<Cell> cell, bool leftButton);
+
+    // The name dialog closed with `field` in its name field, however it closed.
+    void addFavorite(const std::string& field);
+    void chooseFavorite(int index);
+    // Typing into the favourites box chooses nothing.
+    void editFavorites(const std::string& text);
+
+    // The text the grid shows in a data cell.
+    std::string cellText(int col, int row) const;
+    // The offset box's text, padded to the digits of the maximum unless focused.
+    std::string offsetText(bool focused) const;
+    std::string favoriteEntry(int index) const;
+
+    std::vector<std::uint8_t> image;
+    bool loaded = false; // the grid is enabled from the first load on
+    std::int64_t position = 0;
+    std::int64_t max = 1;
+    Cell current{1, 1};
+    bool readOnly = true;
+    bool blackAndWhite = true;
+
+    struct Favorite {
+        std::int64_t offset;
+        std::string name;
+    };
+    std::vector<Favorite> favorites;
+    int chosen = -1;
+    std::string favoritesText = "Session Favorites";
+    std::string lastName; // the dialog keeps it
+
+private:
+    // The image index of the byte a data cell shows.
+    std::int64_t byteIndex(Cell cell) const;
+};
