@@ -209,14 +209,7 @@ TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
     answers.then(pressOk(shown));
     QTest::mouseClick(failure.saving ? form->Button1 : form->Button2, Qt::LeftButton);
 
-    EXPECT_EQ(shown.text, QString::fromUtf8(failure.text));
-    EXPECT_EQ(shown.title, failure.titled ? Title : QString());
-    EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(shown.buttons, 1);
-    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
-    if (failure.titled) {
-        EXPECT_TRUE(isCentredOnScreen(shown));
-    }
+    expectFileMessage(shown, failure.text, failure.titled);
     EXPECT_EQ(image(), original);
     EXPECT_EQ(dataTexts(), texts);
     EXPECT_FALSE(form->CheckBox2->isChecked());

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,21 @@ inline ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer a
         }
         answer(dialog);
     };
+}
+
+// Checks a file message: MessageBox's plain box, or ShowMessage's box titled
+// with the application title in the middle of the screen; both application-modal
+// with only an OK button and no icon.
+inline void expectFileMessage(const ShownMessage& shown, const char* text, bool titled)
+{
+    EXPECT_EQ(shown.text, QString::fromUtf8(text));
+    EXPECT_EQ(shown.title, titled ? Title : QString());
+    EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    if (titled) {
+        EXPECT_TRUE(isCentredOnScreen(shown));
+    }
 }
 
 // The main window, shown and active, with its hidden name dialog, over a file
@@ -82,16 +98,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void load(const std::string& path)
+    // Chooses `path` in the open or save dialog; `next` answers the dialogs that
+    // show after it, such as a message.
+    void load(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
         answers.then(fileDialog("Open file ...", chooseFile(q(path))));
+        for (const auto& answer : next)
+            answers.then(answer);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         activateAgain();
     }
 
-    void saveAs(const std::string& path)
+    void saveAs(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
         answers.then(fileDialog("Save file ...", chooseFile(q(path))));
+        for (const auto& answer : next)
+            answers.then(answer);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
 
@@ -123,15 +145,29 @@ protected:
         return texts;
     }
 
-    // The 30 rows' addresses and bytes as the view shows them from `offset`.
+    // What the 30 rows show from `offset`: each row's address, its four bytes in
+    // hexadecimal and their bits as digits, the last byte's highest bit first.
+    // The cells of bytes past the image's end stay empty, and so does the address
+    // of a row that has none.
     void expectViewFrom(int offset)
     {
         const auto bytes = image();
         for (int row = 1; row <= 30; ++row) {
-            const int first = offset + 4 * (row - 1);
-            ASSERT_EQ(grid().Cells(0, row), q(IntToHex(static_cast<std::uint32_t>(first), 8))) << row;
-            for (int byte = 0; byte < 4; ++byte)
-                ASSERT_EQ(grid().Cells(1 + byte, row), q(IntToHex(bytes[first + byte], 2))) << row << " " << byte;
+            const auto first = static_cast<std::size_t>(offset + 4 * (row - 1));
+            const bool rowShown = first < bytes.size();
+            ASSERT_EQ(grid().Cells(0, row), rowShown ? q(IntToHex(static_cast<std::uint32_t>(first), 8)) : QString())
+                << row;
+            for (int byte = 0; byte < 4; ++byte) {
+                const std::size_t index = first + static_cast<std::size_t>(byte);
+                const bool shown = index < bytes.size();
+                ASSERT_EQ(grid().Cells(1 + byte, row), shown ? q(IntToHex(bytes[index], 2)) : QString())
+                    << row << " " << byte;
+                for (int bit = 0; bit < 8; ++bit) {
+                    const int col = 6 + 9 * (3 - byte) + (7 - bit);
+                    ASSERT_EQ(grid().Cells(col, row), shown ? QString::number((bytes[index] >> bit) & 1) : QString())
+                        << row << " " << col;
+                }
+            }
         }
         EXPECT_EQ(form->ComboSpinEdit1->Position(), offset);
     }
