@@ -9,6 +9,9 @@ int FaultyFileAccess::calls(Operation operation) const
 std::optional<FaultyFileAccess::Fault> FaultyFileAccess::next(Operation operation)
 {
     const int call = ++calls_[operation];
+    for (const auto& action : actions_)
+        if (action.operation == operation && (action.nth == 0 || action.nth == call))
+            action.run();
     for (const auto& injection : injections_)
         if (injection.operation == operation && (injection.nth == 0 || injection.nth == call))
             return injection.fault;
@@ -87,8 +90,8 @@ void FaultyFileAccess::remove(const std::string& path)
 
 bool FaultyFileAccess::close(Handle handle)
 {
+    const bool fails = next(Operation::Close).has_value();
     // A failed close still releases the handle, as POSIX close does.
     open_.erase(handle);
-    const bool closed = real_.close(handle);
-    return !next(Operation::Close) && closed;
+    return real_.close(handle) && !fails;
 }

@@ -2,13 +2,16 @@
 
 #include "platform/file_access.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-// The machine's file system with chosen calls made to fail or fall short.
+// The machine's file system with chosen calls made to fail or fall short, or
+// preceded by a change to the files, as another program might make between two
+// calls.
 class FaultyFileAccess final : public FileAccess {
 public:
     enum class Operation { Open, Size, Read, Create, Write, Flush, Rename, Close };
@@ -36,6 +39,13 @@ public:
         calls_.clear();
     }
 
+    // Runs `action` just before the nth call of `operation` (counted from 1; 0 for
+    // every call) reaches the file system.
+    void before(Operation operation, int nth, std::function<void()> action)
+    {
+        actions_.push_back({operation, nth, std::move(action)});
+    }
+
     // Reports this size for every file instead of its real one.
     std::optional<std::uint64_t> fakeSize;
 
@@ -53,7 +63,14 @@ public:
     bool close(Handle handle) override;
 
 private:
-    // Counts the call and says which fault, if any, hits it.
+    struct Action {
+        Operation operation;
+        int nth;
+        std::function<void()> run;
+    };
+
+    // Counts the call, runs the actions due before it and says which fault, if
+    // any, hits it.
     std::optional<Fault> next(Operation operation);
     // What a read or write hit by a fault returns without moving bytes, if it
     // does not move fewer of them instead.
@@ -61,6 +78,7 @@ private:
 
     FileAccess& real_ = systemFiles();
     std::vector<Injection> injections_;
+    std::vector<Action> actions_;
     std::map<Operation, int> calls_;
     std::set<Handle> open_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// While it lives, the process acts as an ordinary user whom file permissions
+// stop. Root, whom they do not stop, becomes "nobody" in its real and effective
+// ids, as access() checks the one and open() the other, and takes them back at
+// the end through its saved ids, which stay root's. Anyone else stays who they
+// are.
+class OrdinaryUser {
+public:
+    static constexpr uid_t Nobody = 65534;
+
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+    // Gives `path` to that user, as their own files would be: a folder made by
+    // root for a test is otherwise closed to nobody.
+    static void own(const std::string& path);
+
+private:
+    bool switched_ = false;
+    std::vector<gid_t> groups_;
+};
