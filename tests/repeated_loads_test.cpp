@@ -1,0 +1,100 @@
+// Many loads of different images, each replacing the last, leave the memory
+// where the first left it: the old image goes each time. These tests run in a
+// program of their own, where AddressSanitizer hands freed memory back at once
+// rather than holding it in quarantine, so that the resident set shows what the
+// program still holds.
+#include "document/image_files.h"
+#include "tests/support/main_window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The resident set, in kilobytes.
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    ADD_FAILURE() << "no VmRSS in /proc/self/status";
+    return 0;
+}
+
+constexpr std::size_t ImageBytes = 1 << 20;
+
+// Four images' worth: the thousand loads would pass it only if fewer than one in
+// 250 of their images stayed behind. What grows besides is the allocator's own
+// bookkeeping (well under 1 MB over a thousand loads) and, through the window,
+// the caches Qt keeps for the file dialog's painting (about 1.5 MB over fifty).
+constexpr long GrowthLimitKb = 4 * 1024;
+
+// Images of about 1 MB, each one byte longer than the last and with other
+// contents: windows onto one long random run, each starting further on.
+class Images {
+public:
+    explicit Images(int count) : run_(patternBytes(ImageBytes + 38 * static_cast<std::size_t>(count), 5)) {}
+
+    std::span<const std::uint8_t> nth(int n) const
+    {
+        const auto index = static_cast<std::size_t>(n);
+        return {run_.data() + 37 * index, ImageBytes + index};
+    }
+
+private:
+    std::vector<std::uint8_t> run_;
+};
+
+// Writes each image just before `load` takes it and removes it after, so the
+// disk holds no more than one; returns how much the resident set grew between
+// the first load and the last.
+template <typename Load>
+long growthOver(int count, const TemporaryFolder& folder, Load load)
+{
+    const Images images(count);
+    long afterFirst = 0;
+    for (int n = 0; n < count; ++n) {
+        const auto bytes = images.nth(n);
+        const std::string path = folder.write("image-" + std::to_string(n) + ".bin", bytes);
+        const std::span<const std::uint8_t> loaded = load(path);
+        std::filesystem::remove(path);
+        if (!std::ranges::equal(loaded, bytes)) {
+            ADD_FAILURE() << "load " << n << " did not show its file";
+            return 0;
+        }
+        if (n == 0)
+            afterFirst = residentKb();
+    }
+    return residentKb() - afterFirst;
+}
+
+TEST(RepeatedLoads, AThousandImagesLeaveTheMemoryWhereTheFirstLeftIt)
+{
+    TemporaryFolder folder;
+    FontImage image;
+    const long growth = growthOver(1000, folder, [&](const std::string& path) {
+        EXPECT_EQ(loadImage(image, path, systemFiles(), [](std::int32_t) {}), FileOutcome::Done);
+        return std::as_const(image).bytes();
+    });
+    EXPECT_LT(growth, GrowthLimitKb);
+}
+
+// A window load takes about 40 ms here, most of it in the file dialog, so the
+// window gets fewer of them.
+TEST_F(MainWindow, FiftyLoadsLeaveTheMemoryWhereTheFirstLeftIt)
+{
+    const long growth = growthOver(50, folder, [&](const std::string& path) {
+        load(path);
+        return std::as_const(form->Image).bytes();
+    });
+    EXPECT_LT(growth, GrowthLimitKb);
+}
+
+} // namespace
