@@ -1,0 +1,52 @@
+// Arbitrary text through the conversions behind the offset box and the
+// favourites: the last bytes give a fallback and an offset, the rest is the text.
+#include "fuzz/require.h"
+#include "navigation/favorite_entry.h"
+#include "platform/conversions.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A conversion's value, or the message of the ConversionError it raised. Any
+// other exception escapes, and libFuzzer reports it.
+struct Outcome {
+    std::optional<std::int32_t> value;
+    std::string error;
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Conversion>
+Outcome outcomeOf(Conversion conversion)
+{
+    try {
+        return {conversion(), {}};
+    } catch (const ConversionError& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const auto fallback = input.ConsumeIntegral<std::int32_t>();
+    // The view's offsets are never negative.
+    const auto offset = input.ConsumeIntegralInRange<std::int32_t>(0, INT32_MAX);
+    const std::string text = input.ConsumeRemainingBytesAsString();
+
+    const Outcome parsed = outcomeOf([&] { return StrToInt(text); });
+    // The message is a C string: a NUL in the text ends it.
+    require(parsed.value || parsed.error == ("'" + text + "' is not a valid integer value").c_str());
+    require(StrToIntDef(text, fallback) == parsed.value.value_or(fallback));
+
+    require(outcomeOf([&] { return favoriteOffset(text); }) ==
+            outcomeOf([&] { return StrToInt("0x" + text.substr(0, 8)); }));
+    require(favoriteOffset(favoriteEntry(offset, text)) == offset);
+    return 0;
+}
