@@ -17,13 +17,13 @@ public:
 
     MemoryGrid() { widths.fill(GridLayout::DefaultColWidth); }
 
-    std::string Cells(int col, int row) const override { return texts.at(col).at(row); }
+    std::string Cells(int col, int row) const override { return texts.at(place(col)).at(place(row)); }
     void SetCells(int col, int row, const std::string& text) override
     {
-        texts.at(col).at(row) = text;
-        ++writesToCol.at(col);
+        texts.at(place(col)).at(place(row)) = text;
+        ++writesToCol.at(place(col));
     }
-    void SetColWidths(int col, int width) override { widths.at(col) = width; }
+    void SetColWidths(int col, int width) override { widths.at(place(col)) = width; }
     int RowCount() const override { return Rows; }
     bool Enabled() const override { return enabled; }
     int Col() const override { return currentCol; }
@@ -42,4 +42,8 @@ public:
     bool enabled = true;
     int currentCol = 1;
     int currentRow = 1;
+
+private:
+    // A negative column or row becomes one that at() refuses too.
+    static std::size_t place(int index) { return static_cast<std::size_t>(index); }
 };
