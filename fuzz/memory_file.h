@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/file_access.h"
+
+#include <algorithm>
+#include <span>
+
+// One file, read from memory. It reports the size it was given, which need not
+// be its length, and moves at most `largestRead` bytes a read. Nothing is ever
+// written through it.
+class MemoryFile final : public FileAccess {
+public:
+    MemoryFile(std::span<const std::uint8_t> contents, std::uint64_t reportedSize, std::size_t largestRead)
+        : contents_(contents), reportedSize_(reportedSize), largestRead_(largestRead)
+    {
+    }
+
+    std::optional<Handle> openForReading(const std::string&) override { return Handle{}; }
+    std::optional<std::uint64_t> sizeOf(Handle) override { return reportedSize_; }
+    std::int64_t read(Handle, std::uint8_t* into, std::size_t count) override
+    {
+        const auto moved = std::min({count, largestRead_, contents_.size() - done_});
+        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(done_), moved, into);
+        done_ += moved;
+        return static_cast<std::int64_t>(moved);
+    }
+
+    std::optional<Replacement> createReplacement(const std::string&) override { return std::nullopt; }
+    std::int64_t write(Handle, const std::uint8_t*, std::size_t) override { return -1; }
+    bool flush(Handle) override { return false; }
+    bool rename(const std::string&, const std::string&) override { return false; }
+    void remove(const std::string&) override {}
+
+    bool close(Handle) override { return true; }
+
+private:
+    std::span<const std::uint8_t> contents_;
+    std::uint64_t reportedSize_;
+    std::size_t largestRead_;
+    std::size_t done_ = 0;
+};
