@@ -44,6 +44,7 @@ TEST(GridLayout, PixelCellsAreColumnsSixToFortyBelowTheHeaderButTheSeparators)
     }
     EXPECT_FALSE(isPixelCell(41, 1));
     EXPECT_FALSE(isPixelCell(10, -1));
+    EXPECT_FALSE(isPixelCell(10, 31));
 }
 
 TEST(GridLayout, ColumnsMapToGroupsBytesAndBits)

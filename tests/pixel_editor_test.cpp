@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -64,7 +65,10 @@ TEST(PixelEditor, AClickedCellThatIsNoNumberCountsAsZero)
 
 TEST(PixelEditor, CellsThatAreNoPixelEditNothing)
 {
-    for (const auto& [col, row] : {std::pair{0, 1}, {1, 1}, {4, 2}, {5, 1}, {14, 1}, {23, 5}, {32, 30}, {20, 0}}) {
+    // Rows below the grid's last one too, however far: their byte's index is never worked out.
+    const std::pair<int, int> cells[] = {{0, 1},   {1, 1},  {4, 2},   {5, 1},       {14, 1},      {23, 5},
+                                         {32, 30}, {20, 0}, {20, 31}, {6, 1 << 29}, {40, INT_MAX}};
+    for (const auto& [col, row] : cells) {
         EditedView view(std::vector<std::uint8_t>(200, 0x55), 0, col, row);
         const auto before = view.grid.texts;
         view.flip();

@@ -37,10 +37,10 @@ inline constexpr HeaderCell HeaderCells[] = {
     {0, "Offset"}, {1, "+0"}, {2, "+1"}, {3, "+2"}, {4, "+3"}, {10, "+3"}, {19, "+2"}, {28, "+1"}, {37, "+0"},
 };
 
-// True for the cells that show one bit each.
+// True for the cells that show one bit each; no cell outside the grid does.
 constexpr bool isPixelCell(int col, int row)
 {
-    if (row < FirstDataRow || col < FirstPixelCol || col > LastPixelCol)
+    if (row < FirstDataRow || row >= RowCount || col < FirstPixelCol || col > LastPixelCol)
         return false;
     for (const int separator : SeparatorCols)
         if (col == separator)
