@@ -103,21 +103,14 @@ protected:
     ShownMessage run(const Sweep& sweep, const Told& told)
     {
         ShownMessage shown;
-        answers.then(chooseFile(q(sweep.saving ? target : secondPath)));
-        if (sweep.saving)
-            answers.then(pressButton(QMessageBox::Yes)); // replace the target
-        if (told.text)
-            answers.then(pressOk(shown));
-        QTest::mouseClick(sweep.saving ? form->Button1 : form->Button2, Qt::LeftButton);
-        activateAgain();
+        const auto replace = pressButton(QMessageBox::Yes);
+        if (sweep.saving) {
+            told.text ? saveAs(target, {replace, pressOk(shown)}) : saveAs(target, {replace});
+            activateAgain();
+        } else {
+            told.text ? load(secondPath, {pressOk(shown)}) : load(secondPath);
+        }
         return shown;
-    }
-
-    void expectTold(const ShownMessage& shown, const Told& told)
-    {
-        EXPECT_EQ(shown.text, QString::fromUtf8(told.text));
-        EXPECT_EQ(shown.title, told.titled ? Title : QString());
-        EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
     }
 
     void expectFirstShownAsBefore()
@@ -187,7 +180,7 @@ TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
                     beginWith(sweep, FaultyFileAccess::Injection{operation, fault, nth});
                     const ShownMessage shown = run(sweep, told);
                     if (told.text)
-                        expectTold(shown, told);
+                        expectFileMessage(shown, told.text, told.titled);
                     expectOutcome(sweep, told);
                     ++injected;
                 }

@@ -262,10 +262,8 @@ protected:
     std::string loadAMissingFile()
     {
         ShownMessage shown;
-        answers.then(chooseFile(q(folder.path("missing.bin")))).then(pressOk(shown));
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        activateAgain();
-        EXPECT_EQ(shown.text, "Błąd otwarcia pliku!");
+        load(folder.path("missing.bin"), {pressOk(shown)});
+        expectFileMessage(shown, "Błąd otwarcia pliku!", false);
         return "load a missing file";
     }
 
@@ -273,10 +271,7 @@ protected:
     {
         static const std::string names[] = {"copy.auc", "other.bin", "mój plik.auc"};
         const std::string target = folder.path(names[pick(0, std::size(names) - 1)]);
-        answers.then(chooseFile(q(target)));
-        if (saved.contains(target))
-            answers.then(pressButton(QMessageBox::Yes));
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        saved.contains(target) ? saveAs(target, {pressButton(QMessageBox::Yes)}) : saveAs(target);
         activateAgain();
         saved.insert(target);
         EXPECT_EQ(readFile(target), reference.image) << "the file saved differs";
