@@ -172,9 +172,8 @@ TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
             for (int nth = 1; nth <= calls.at(operation); ++nth)
                 for (const Fault fault : faults) {
                     std::ostringstream what;
-                    what << (sweep.saving ? "save" : "load") << (sweep.shortTransfers ? " in short steps" : "")
-                         << ": " << nameOf(operation) << " " << nth << " of " << calls.at(operation) << " "
-                         << nameOf(fault);
+                    what << (sweep.saving ? "save" : "load") << (sweep.shortTransfers ? " in short steps" : "") << ": "
+                         << nameOf(operation) << " " << nth << " of " << calls.at(operation) << " " << nameOf(fault);
                     SCOPED_TRACE(what.str());
                     const Told told = toldAbout(sweep, operation, fault, nth == calls.at(operation));
                     beginWith(sweep, FaultyFileAccess::Injection{operation, fault, nth});

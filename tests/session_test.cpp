@@ -57,7 +57,7 @@ protected:
     // Each step does one thing a user can do, tells the reference, and says what it did.
     std::string turnTheWheel()
     {
-        QWidget* const over[] = {cells(),        form->CheckBox1, form->CheckBox2,  form->Button1, form->Button3,
+        QWidget* const over[] = {cells(),         form->CheckBox1, form->CheckBox2,  form->Button1, form->Button3,
                                  form->ComboBox1, form->Panel1,    form->StatusBar1, offsetEditor()};
         QWidget* widget = over[pick(0, std::size(over) - 1)];
         const int notches = static_cast<int>(pick(1, 2)) * (chance(0.5) ? 1 : -1);
@@ -168,6 +168,19 @@ protected:
         reference.pressGrid(cell, left);
         return std::string(left ? "left" : "right") + " press on " +
                (cell ? describe(*cell) : "the area beyond the cells");
+    }
+
+    std::string moveTheCurrentCell()
+    {
+        using Key = SessionReference::GridKey;
+        static const std::pair<Qt::Key, Key> keys[] = {{Qt::Key_Left, Key::Left}, {Qt::Key_Right, Key::Right},
+                                                       {Qt::Key_Up, Key::Up},     {Qt::Key_Down, Key::Down},
+                                                       {Qt::Key_Home, Key::Home}, {Qt::Key_End, Key::End}};
+        const auto& [key, meaning] = keys[pick(0, std::size(keys) - 1)];
+        grid().setFocus();
+        QTest::keyClick(&grid(), key);
+        reference.pressGridKey(meaning);
+        return "key " + QKeySequence(key).toString().toStdString() + " in the grid";
     }
 
     std::string toggleReadOnlyMode()
@@ -282,11 +295,12 @@ protected:
     {
         using Step = std::string (Session::*)();
         static const std::pair<Step, int> steps[] = {
-            {&Session::turnTheWheel, 15},       {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
-            {&Session::holdAnOffsetButton, 4},  {&Session::typeAnOffset, 8},        {&Session::sweepTheScale, 3},
-            {&Session::pressTheGrid, 32},       {&Session::toggleReadOnlyMode, 6},  {&Session::togglePixelMode, 3},
-            {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},     {&Session::typeIntoTheFavorites, 1},
-            {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},    {&Session::saveTheImage, 2},
+            {&Session::turnTheWheel, 15},        {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
+            {&Session::holdAnOffsetButton, 4},   {&Session::typeAnOffset, 8},        {&Session::sweepTheScale, 3},
+            {&Session::pressTheGrid, 30},        {&Session::moveTheCurrentCell, 4},  {&Session::toggleReadOnlyMode, 6},
+            {&Session::togglePixelMode, 3},      {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},
+            {&Session::typeIntoTheFavorites, 1}, {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},
+            {&Session::saveTheImage, 2},
         };
         int total = 0;
         for (const auto& step : steps)
@@ -331,7 +345,8 @@ protected:
             return "current cell " + describe({grid().Col(), grid().Row()}) + ", expected " +
                    describe(reference.current);
         const ComboSpinEdit& box = offsetBox();
-        if (box.Position() != static_cast<double>(reference.position) || box.Range().Max() != static_cast<double>(reference.max))
+        if (box.Position() != static_cast<double>(reference.position) ||
+            box.Range().Max() != static_cast<double>(reference.max))
             out << "offset " << box.Position() << " of " << box.Range().Max() << ", expected " << reference.position
                 << " of " << reference.max;
         else if (box.Text().toStdString() != reference.offsetText(offsetEditor()->hasFocus()))

@@ -94,6 +94,34 @@ void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
         image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bitOf(current.col));
 }
 
+void SessionReference::pressGridKey(GridKey key)
+{
+    if (!loaded)
+        return;
+    Cell moved = current;
+    switch (key) {
+    case GridKey::Left:
+        --moved.col;
+        break;
+    case GridKey::Right:
+        ++moved.col;
+        break;
+    case GridKey::Up:
+        --moved.row;
+        break;
+    case GridKey::Down:
+        ++moved.row;
+        break;
+    case GridKey::Home:
+        moved.col = 1;
+        break;
+    case GridKey::End:
+        moved.col = Columns - 1;
+        break;
+    }
+    current = {std::clamp(moved.col, 1, Columns - 1), std::clamp(moved.row, 1, Rows)};
+}
+
 void SessionReference::addFavorite(const std::string& field)
 {
     lastName = field;

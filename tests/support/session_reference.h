@@ -36,6 +36,10 @@ public:
     // only onto a data cell; the press then flips the current cell's pixel.
     void pressGrid(std::optional<Cell> cell, bool leftButton);
 
+    enum class GridKey { Left, Right, Up, Down, Home, End };
+    // Keys move the current cell within the data cells, and never edit.
+    void pressGridKey(GridKey key);
+
     // The name dialog closed with `field` in its name field, however it closed.
     void addFavorite(const std::string& field);
     void chooseFavorite(int index);
