@@ -106,7 +106,8 @@ protected:
         form->ComboSpinEdit1->SetPosition(0x40);
         leaveReadOnlyMode();
         expectViewFrom(0x40);
-        texts = dataTexts();
+        ASSERT_EQ(form->ComboSpinEdit1->Range().Max(), 180);
+        before = windowState();
     }
 
     // Runs a load or a save that is to change nothing, within a time that only a
@@ -120,11 +121,7 @@ protected:
             attempt(pressOk(shown));
         }
         EXPECT_EQ(image(), original);
-        EXPECT_EQ(form->Image.ImageSize, 300);
-        EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 180);
-        EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x40);
-        EXPECT_EQ(dataTexts(), texts);
-        EXPECT_FALSE(form->CheckBox2->isChecked());
+        expectWindowAsBefore(before);
         EXPECT_EQ(entriesUnder(folder.path("")), disk) << "a file changed, or a temporary file was left";
         return shown;
     }
@@ -137,7 +134,7 @@ protected:
     }
 
     const std::vector<std::uint8_t> original = patternBytes(300, 11);
-    std::vector<QString> texts;
+    WindowState before;
     // Files that no check reads back: those another program changes during a
     // load or a save, and those too large to read.
     TemporaryFolder aside;

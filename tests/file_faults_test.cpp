@@ -58,7 +58,9 @@ protected:
         load(firstPath);
         form->ComboSpinEdit1->SetPosition(880);
         leaveReadOnlyMode();
-        texts = dataTexts();
+        ASSERT_EQ(image(), first);
+        ASSERT_EQ(form->ComboSpinEdit1->Position(), 880);
+        before = windowState();
     }
 
     static std::map<Operation, std::vector<Fault>> faultsOf(bool saving)
@@ -113,27 +115,17 @@ protected:
         return shown;
     }
 
-    void expectFirstShownAsBefore()
-    {
-        EXPECT_EQ(form->Image.ImageSize, 1000);
-        EXPECT_EQ(image(), first);
-        EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 880);
-        EXPECT_EQ(form->ComboSpinEdit1->Position(), 880);
-        EXPECT_EQ(dataTexts(), texts);
-        EXPECT_FALSE(form->CheckBox2->isChecked());
-    }
-
     void expectOutcome(const Sweep& sweep, const Told& told)
     {
         EXPECT_EQ(files.openHandles(), 0);
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"first.auc", "second.auc", "target.auc"}))
             << "a temporary file was left behind";
         if (sweep.saving) {
-            expectFirstShownAsBefore();
+            expectWindowAsBefore(before);
             EXPECT_EQ(readFile(target), told.text ? good : first);
             folder.write("target.auc", good);
         } else if (told.text) {
-            expectFirstShownAsBefore();
+            expectWindowAsBefore(before);
         } else {
             EXPECT_EQ(image(), second);
             EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 580);
@@ -159,7 +151,7 @@ protected:
     const std::vector<std::uint8_t> second = patternBytes(700, 2);
     const std::vector<std::uint8_t> good = patternBytes(2000, 3);
     std::string firstPath, secondPath, target;
-    std::vector<QString> texts;
+    WindowState before;
 };
 
 TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)

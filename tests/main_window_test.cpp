@@ -197,7 +197,7 @@ TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
     const std::string path = fileWith(original);
     load(path);
     leaveReadOnlyMode();
-    const auto texts = dataTexts();
+    const WindowState before = windowState();
     if (failure.fault)
         files.add(*failure.fault);
 
@@ -211,8 +211,7 @@ TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
 
     expectFileMessage(shown, failure.text, failure.titled);
     EXPECT_EQ(image(), original);
-    EXPECT_EQ(dataTexts(), texts);
-    EXPECT_FALSE(form->CheckBox2->isChecked());
+    expectWindowAsBefore(before);
     EXPECT_EQ(readFile(path), original);
 }
 

@@ -145,6 +145,29 @@ protected:
         return texts;
     }
 
+    // What a refused load or save must leave as it was.
+    struct WindowState {
+        std::vector<std::uint8_t> image;
+        double position;
+        double max;
+        std::vector<QString> texts;
+        bool readOnly;
+    };
+    WindowState windowState()
+    {
+        return {image(), form->ComboSpinEdit1->Position(), form->ComboSpinEdit1->Range().Max(), dataTexts(),
+                form->CheckBox2->isChecked()};
+    }
+    void expectWindowAsBefore(const WindowState& before)
+    {
+        const WindowState now = windowState();
+        EXPECT_EQ(now.image, before.image);
+        EXPECT_EQ(now.position, before.position);
+        EXPECT_EQ(now.max, before.max);
+        EXPECT_EQ(now.texts, before.texts);
+        EXPECT_EQ(now.readOnly, before.readOnly);
+    }
+
     // What the 30 rows show from `offset`: each row's address, its four bytes in
     // hexadecimal and their bits as digits, the last byte's highest bit first.
     // The cells of bytes past the image's end stay empty, and so does the address
