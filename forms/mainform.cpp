@@ -201,10 +201,14 @@ void TForm1::RefreshView()
 // Load
 void TForm1::Button2Click()
 {
-    if (!OpenDialog1.Execute())
-        return;
+    if (OpenDialog1.Execute())
+        loadFile(OpenDialog1.FileName());
+}
+
+void TForm1::loadFile(const QString& fileName)
+{
     const FileOutcome outcome =
-        loadImage(Image, localPath(OpenDialog1.FileName()), files_,
+        loadImage(Image, localPath(fileName), files_,
                   [this](std::int32_t largestOffset) { ComboSpinEdit1->SetMax(largestOffset); });
     report(outcome);
     if (outcome != FileOutcome::Done)

@@ -48,6 +48,10 @@ public:
     // The favourites added so far, which are the items of ComboBox1.
     std::int32_t FavoriteCount = 0;
 
+    // Loads the file as Load does once its dialog has chosen it, with the same
+    // messages when it fails.
+    void loadFile(const QString& fileName);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
