@@ -2,25 +2,71 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 const char* const BitmapCopy = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr int ClassicPixelSize = 11;
+constexpr int SmallestPixelSize = 7;
 
-void loadBitmapCopyOnce()
+// The texts the windows show in their tightest places, with the widths the
+// bitmap face gives them: the layout leaves each of them just that room or a
+// little more. "0DDDDDDD" is the widest offset the offset box shows.
+struct Sample {
+    const char* text;
+    int width;
+};
+constexpr Sample Samples[] = {
+    {"Offset :", 34},     {"Name :", 34},     {"read only mode", 72},     {"b&w / bin", 45},
+    {"Save As", 40},      {"Cancel", 33},     {"Session Favorites", 83},  {"Offset", 28},
+    {"00000000", 48},     {"0DDDDDDD", 62},   {"+0", 12},                 {"FF", 12},
+};
+
+bool leftOut = false;
+
+bool bitmapCopyLoaded()
 {
-    static const bool loaded =
-        QFile::exists(QLatin1String(BitmapCopy)) && QFontDatabase::addApplicationFont(QLatin1String(BitmapCopy)) >= 0;
-    (void)loaded;
+    static const bool loaded = !leftOut && QFile::exists(QLatin1String(BitmapCopy)) &&
+                               QFontDatabase::addApplicationFont(QLatin1String(BitmapCopy)) >= 0;
+    return loaded;
+}
+
+bool fitsSamples(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return std::all_of(std::begin(Samples), std::end(Samples), [&](const Sample& sample) {
+        return metrics.horizontalAdvance(QString::fromLatin1(sample.text)) <= sample.width;
+    });
+}
+
+QFont standIn()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(ClassicPixelSize);
+    while (font.pixelSize() > SmallestPixelSize && !fitsSamples(font))
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 } // namespace
 
 QFont classicFont()
 {
-    loadBitmapCopyOnce();
+    if (!bitmapCopyLoaded() || qGuiApp->devicePixelRatio() != 1.0)
+        return standIn();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(ClassicPixelSize);
     return font;
+}
+
+void leaveOutBitmapFace()
+{
+    leftOut = true;
 }

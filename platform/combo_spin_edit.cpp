@@ -16,8 +16,8 @@ namespace {
 
 // The widest position, 0x7FFFFFFF, has eight digits.
 constexpr int MostDigits = 8;
-constexpr int StepButtonWidth = 13;
-constexpr int ScaleButtonWidth = 15;
+constexpr int StepButtonWidth = 11;
+constexpr int ScaleButtonWidth = 13;
 
 int hexDigits(std::uint32_t value)
 {

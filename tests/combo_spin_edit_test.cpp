@@ -26,7 +26,7 @@ protected:
     SpinEdit()
     {
         window.resize(300, 100);
-        edit->setGeometry(48, 14, 69, 20);
+        edit->setGeometry(48, 14, 95, 20);
         other->setGeometry(150, 14, 60, 20);
         edit->OnChange = [this] { seen.push_back(edit->Position()); };
         window.show();

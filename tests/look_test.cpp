@@ -1,0 +1,143 @@
+// What the windows look like with whichever face the machine gives them: the
+// bitmap copy of the classic face, or the face that stands in for it (run with
+// --without-bitmap-face), at any screen scale (QT_SCALE_FACTOR). Every caption,
+// the widest cell texts and the widest offset must fit their places whole.
+#include "platform/classic_font.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/spin_edit_parts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The room a line edit gives its text before it scrolls it: its contents less
+// the edit's own margin of 2 pixels on each side and a pixel for the cursor.
+int textRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).width() - 2 * 2 - 1;
+}
+
+int shownWidth(const QWidget& widget, const QString& text)
+{
+    return widget.fontMetrics().size(Qt::TextShowMnemonic, text).width();
+}
+
+// The room a check box or a button leaves its caption.
+int captionRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const bool checkBox = qobject_cast<const QCheckBox*>(&button) != nullptr;
+    const QRect contents = button.style()->subElementRect(
+        checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
+    return contents.width();
+}
+
+class Look : public MainWindow {};
+
+TEST_F(Look, EveryCaptionFitsItsPlace)
+{
+    for (QLabel* label : {form->Label1, Form2->Label1})
+        EXPECT_LE(shownWidth(*label, label->text()), label->contentsRect().width()) << label->text().toStdString();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             form->CheckBox1, form->CheckBox2, form->Button1, form->Button2, form->Button3, Form2->Button1,
+             Form2->Button2})
+        EXPECT_LE(shownWidth(*button, button->text()), captionRoom(*button)) << button->text().toStdString();
+    QLineEdit* favourites = form->ComboBox1->lineEdit();
+    EXPECT_LE(shownWidth(*favourites, favourites->text()), textRoom(*favourites));
+}
+
+TEST_F(Look, TheWidestCellTextsFitTheirColumns)
+{
+    constexpr int TextMargin = 2; // the grid draws a cell's text this far in from its left edge
+    struct Widest {
+        int col;
+        const char* text;
+    };
+    const Widest widest[] = {{0, "Offset"}, {0, "00000000"}, {1, "FF"}, {4, "+3"},
+                             {6, "0"},      {13, "1"},       {19, "+2"}, {40, "0"}};
+    for (const auto& [col, text] : widest)
+        EXPECT_LE(grid().fontMetrics().horizontalAdvance(text), grid().ColWidths(col) - TextMargin)
+            << text << " in column " << col;
+}
+
+// Every digit of the widest offsets, with leading zeros while the box is left and
+// without them while it has the focus, is shown whole.
+TEST_F(Look, TheOffsetBoxShowsEveryDigitOfTheWidestOffsets)
+{
+    ComboSpinEdit& box = *form->ComboSpinEdit1;
+    QLineEdit& editor = *SpinEditParts(box).editor();
+    box.SetMax(0x7FFFFFFF);
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    for (const bool focused : {false, true}) {
+        if (focused)
+            QTest::mouseClick(&editor, Qt::LeftButton);
+        ASSERT_EQ(editor.hasFocus(), focused);
+        for (const QChar first : QStringLiteral("01234567")) {
+            for (const QChar rest : digits) {
+                const QString offset = first + QString(7, rest);
+                box.SetPosition(offset.toUInt(nullptr, 16));
+                EXPECT_LE(editor.fontMetrics().horizontalAdvance(editor.text()), textRoom(editor))
+                    << editor.text().toStdString() << (focused ? " focused" : "");
+            }
+        }
+    }
+}
+
+// How tall a digit's strokes come out on an image of the given pixel ratio, in
+// the image's own pixels.
+int inkHeight(const QFont& font, qreal ratio)
+{
+    QImage image(QSize(40, 40) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("8"));
+    }
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+// A bitmap strike drawn on a screen of another pixel ratio keeps its size in
+// device pixels and comes out small, with wide gaps between its letters.
+TEST_F(Look, TheFaceIsDrawnAtTheScreensPixelRatio)
+{
+    const qreal ratio = form->devicePixelRatioF();
+    const QFont font = form->font();
+    const QFontInfo shown(font);
+    if (ratio != 1.0) {
+        EXPECT_NE(shown.family(), "MS Sans Serif");
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName())) << shown.family().toStdString();
+    }
+    EXPECT_NEAR(inkHeight(font, ratio), inkHeight(font, 1) * ratio, ratio);
+    EXPECT_EQ(grid().font(), font);
+    EXPECT_EQ(Form2->font(), font);
+}
+
+} // namespace
