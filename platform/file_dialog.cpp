@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +27,15 @@ public:
         QFileDialog::accept();
     }
 };
+
+// The name's completion list is a window of its own. When Enter takes a name
+// while the list shows, the dialog closes and the list would stay on the screen
+// over the main window, taking its wheel turns, until the next click.
+void hideCompletionLists(const QFileDialog& dialog)
+{
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        completer->popup()->hide();
+}
 
 } // namespace
 
@@ -64,7 +75,9 @@ bool FileDialog::Execute()
     }
     if (!fileName_.isEmpty())
         dialog_->selectFile(fileName_);
-    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
+    const bool accepted = dialog_->exec() == QDialog::Accepted;
+    hideCompletionLists(*dialog_);
+    if (!accepted || dialog_->selectedFiles().isEmpty())
         return false;
     fileName_ = dialog_->selectedFiles().constFirst();
     return true;

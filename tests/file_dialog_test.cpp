@@ -4,6 +4,7 @@
 #include "tests/support/temporary_folder.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -121,6 +122,24 @@ TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
     EXPECT_FALSE(save.Execute());
     EXPECT_EQ(shownName, QString());
     EXPECT_EQ(shownFilter, "*.auc");
+}
+
+// Nothing of a dialog stays on the screen once it has closed: its name's
+// completion list would cover the window and take the wheel's events.
+TEST_F(FileDialogs, LeaveNothingOnTheScreenOnceATypedNameIsTaken)
+{
+    const QString existing = QString::fromStdString(folder.write("image.bin", std::vector<std::uint8_t>{1}));
+    for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
+        FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
+        answers.then(typeFileName(existing));
+        if (kind == FileDialog::Kind::Save)
+            answers.then(pressButton(QMessageBox::Yes));
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName(), existing);
+        QApplication::processEvents();
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "tests/support/modal_answers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QScreen>
@@ -104,6 +106,22 @@ ModalAnswers::Answer chooseFile(const QString& path)
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+ModalAnswers::Answer typeFileName(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, path);
+        QCompleter* completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000))
+            << "no completion list for " << path.toStdString();
+        // The list takes the keys while it shows.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     };
 }
 

@@ -43,6 +43,9 @@ struct ShownMessage {
 ModalAnswers::Answer pressOk(ShownMessage& shown);
 // Types `path` as the file name and presses Enter.
 ModalAnswers::Answer chooseFile(const QString& path);
+// Types `path` into the file name key by key, as a person does, waits for the
+// dialog to offer the matching name in its completion list, and presses Enter.
+ModalAnswers::Answer typeFileName(const QString& path);
 // Presses Escape.
 ModalAnswers::Answer cancel();
 // Presses the message box button of that role, such as Yes to replace a file.
