@@ -156,6 +156,8 @@ StringGridWidget::StringGridWidget(const GridShape& shape, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by paintEvent, so Qt need not clear the viewport first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
     UpdateScrollBars();
 }
 
@@ -401,21 +403,42 @@ void StringGridWidget::keyPressEvent(QKeyEvent* event)
 
 void StringGridWidget::wheelEvent(QWheelEvent* event)
 {
-    const int delta = event->angleDelta().y();
+    if (TakeWheel(*event)) {
+        event->accept();
+        return;
+    }
+    // Qt scrolls by handing the event to a scroll bar, whose steps were taken here.
+    passingWheelOn_ = true;
+    QAbstractScrollArea::wheelEvent(event);
+    passingWheelOn_ = false;
+}
+
+// The wheel over a scroll bar is the wheel over the grid: with the hooks bound it
+// must not scroll the cells instead.
+bool StringGridWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool overBar = watched == horizontalScrollBar() || watched == verticalScrollBar();
+    if (overBar && event->type() == QEvent::Wheel && !passingWheelOn_ && TakeWheel(*static_cast<QWheelEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool StringGridWidget::TakeWheel(const QWheelEvent& event)
+{
+    const int delta = event.angleDelta().y();
     const int steps = wheelSteps_.Add(delta);
     const auto& handler = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
     // Part of a notch goes nowhere while a handler waits for the whole of it.
-    bool handled = handler && steps == 0 && delta != 0;
+    bool taken = handler && steps == 0 && delta != 0;
     if (handler) {
         for (int step = 0; step < std::abs(steps); ++step) {
             if (handler())
-                handled = true;
+                taken = true;
         }
     }
-    if (handled)
-        event->accept();
-    else
-        QAbstractScrollArea::wheelEvent(event);
+    return taken;
 }
 
 void StringGridWidget::focusInEvent(QFocusEvent* event)

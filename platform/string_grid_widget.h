@@ -101,6 +101,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -120,6 +121,8 @@ private:
     // Makes the non-fixed cell under the viewport point current; false when there is none.
     bool MoveToCellAt(QPoint at, Scrolling scrolling);
     void ReportPress(const QMouseEvent& event) const;
+    // Hands the wheel's whole steps to the hooks; true when they took the event.
+    bool TakeWheel(const QWheelEvent& event);
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect);
     const QStaticText& Layout(const QString& text);
 
@@ -131,6 +134,7 @@ private:
     int row_;
     bool dragging_ = false; // the left button went down on a non-fixed cell
     WheelSteps wheelSteps_;
+    bool passingWheelOn_ = false; // the grid's own wheel event on its way to a scroll bar
     GridCanvas canvas_;
     QHash<QString, QStaticText> layouts_; // by text, for painting
 };

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -132,9 +134,18 @@ TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
 
 TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAre)
 {
+    // Smaller than the grid, so that the grid shows both its scroll bars.
+    form->resize(700, 300);
+    QApplication::processEvents();
+    QScrollBar* const bars[] = {grid().horizontalScrollBar(), grid().verticalScrollBar()};
+    for (QScrollBar* bar : bars) {
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(1);
+    }
     QWidget* const focused[] = {form->StringGrid1, form->Button2, form->CheckBox1, editor()};
-    QWidget* const pointed[] = {cells(),      form->Button1, form->CheckBox2, editor(),        button("up"),
-                                form->Panel1, form->Label1,  form->ComboBox1, form->StatusBar1};
+    QWidget* const pointed[] = {cells(),        form->Button1,  form->CheckBox2,  editor(),
+                                button("up"),   form->Panel1,   form->Label1,     form->ComboBox1,
+                                form->StatusBar1, bars[0],      bars[1]};
     for (QWidget* focus : focused) {
         for (QWidget* pointer : pointed) {
             const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
@@ -147,6 +158,8 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
         }
     }
     expectViewFrom(0x100);
+    for (QScrollBar* bar : bars)
+        EXPECT_EQ(bar->value(), 1) << "the wheel scrolled the grid";
 }
 
 TEST_F(OffsetNavigation, TheWheelLeavesTheCurrentCellAndTheFavouritesAlone)
