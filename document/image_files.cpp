@@ -64,6 +64,8 @@ FileMessage messageFor(FileOutcome outcome)
         return {FileMessage::Box::ShowMessage, "Błąd odczytu"};
     case FileOutcome::TooLarge:
         return {FileMessage::Box::MessageBox, "Plik jest za duży"};
+    case FileOutcome::OutOfMemory:
+        return {FileMessage::Box::MessageBox, "Za mało pamięci"};
     case FileOutcome::WriteFailed:
         return {FileMessage::Box::MessageBox, "Błąd zapisu"};
     }
@@ -85,7 +87,9 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
         return FileOutcome::TooLarge;
 
     const auto imageSize = static_cast<std::int32_t>(*size);
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(imageSize + SpareBytes));
+    auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize + SpareBytes));
+    if (!buffer)
+        return FileOutcome::OutOfMemory;
     const bool read = transferWhole(static_cast<std::size_t>(imageSize), [&](std::size_t done, std::size_t left) {
         return files.read(file.handle(), buffer.get() + done, left);
     });

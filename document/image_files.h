@@ -12,6 +12,7 @@ enum class FileOutcome {
     OpenFailed,  // the file could not be opened or created
     ReadFailed,  // the size or the contents could not be read whole
     TooLarge,    // the size does not fit the image's 32-bit size
+    OutOfMemory, // there is not the memory to hold the file
     WriteFailed, // the contents could not be written whole; the old file stays
 };
 

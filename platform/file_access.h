@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,12 @@ public:
     // a device) is refused at once rather than waited on.
     virtual std::optional<Handle> openForReading(const std::string& path) = 0;
     virtual std::optional<std::uint64_t> sizeOf(Handle handle) = 0;
+    // Room for a whole file's bytes, left as it comes; null when there is not the
+    // memory for it.
+    virtual std::unique_ptr<std::uint8_t[]> newBuffer(std::size_t size)
+    {
+        return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]);
+    }
     // The number of bytes read, 0 at the end of the file, negative on failure.
     virtual std::int64_t read(Handle handle, std::uint8_t* into, std::size_t count) = 0;
 

@@ -15,7 +15,7 @@ using Fault = FaultyFileAccess::Fault;
 
 const char* nameOf(Operation operation)
 {
-    static const char* const names[] = {"open", "size", "read", "create", "write", "flush", "rename", "close"};
+    static const char* const names[] = {"open", "size", "allocate", "read", "create", "write", "flush", "rename", "close"};
     return names[static_cast<int>(operation)];
 }
 
@@ -34,6 +34,7 @@ struct Told {
 const Told OpenFailed{"Błąd otwarcia pliku!", false};
 const Told ReadFailed{"Błąd odczytu", true};
 const Told WriteFailed{"Błąd zapisu", false};
+const Told OutOfMemory{"Za mało pamięci", false};
 
 struct Sweep {
     bool saving;
@@ -73,6 +74,7 @@ protected:
                     {Operation::Rename, {Fault::Fail}}};
         return {{Operation::Open, {Fault::Fail}},
                 {Operation::Size, {Fault::Fail}},
+                {Operation::Allocate, {Fault::Fail}},
                 {Operation::Read, {Fault::Fail, Fault::Short, Fault::Stop}},
                 {Operation::Close, {Fault::Fail}}};
     }
@@ -87,6 +89,8 @@ protected:
             return operation == Operation::Create ? OpenFailed : WriteFailed;
         if (operation == Operation::Open)
             return OpenFailed;
+        if (operation == Operation::Allocate)
+            return OutOfMemory;
         if (operation == Operation::Close || (operation == Operation::Read && fault == Fault::Stop && lastCall))
             return {};
         return ReadFailed;

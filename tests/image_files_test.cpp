@@ -17,7 +17,7 @@
 // Names outcomes in failure messages.
 void PrintTo(FileOutcome outcome, std::ostream* out)
 {
-    static const char* const names[] = {"Done", "OpenFailed", "ReadFailed", "TooLarge", "WriteFailed"};
+    static const char* const names[] = {"Done", "OpenFailed", "ReadFailed", "TooLarge", "OutOfMemory", "WriteFailed"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -118,6 +118,7 @@ TEST(ImageFiles, MessagesNameTheFailure)
         {FileOutcome::OpenFailed, Box::MessageBox, "Błąd otwarcia pliku!"},
         {FileOutcome::ReadFailed, Box::ShowMessage, "Błąd odczytu"},
         {FileOutcome::TooLarge, Box::MessageBox, "Plik jest za duży"},
+        {FileOutcome::OutOfMemory, Box::MessageBox, "Za mało pamięci"},
         {FileOutcome::WriteFailed, Box::MessageBox, "Błąd zapisu"},
     };
     for (const auto& c : cases) {

@@ -37,6 +37,13 @@ std::optional<std::uint64_t> FaultyFileAccess::sizeOf(Handle handle)
     return real_.sizeOf(handle);
 }
 
+std::unique_ptr<std::uint8_t[]> FaultyFileAccess::newBuffer(std::size_t size)
+{
+    if (next(Operation::Allocate))
+        return nullptr;
+    return real_.newBuffer(size);
+}
+
 std::optional<std::int64_t> FaultyFileAccess::transferFault(Operation operation, std::size_t& count)
 {
     const auto fault = next(operation);

@@ -14,7 +14,7 @@
 // calls.
 class FaultyFileAccess final : public FileAccess {
 public:
-    enum class Operation { Open, Size, Read, Create, Write, Flush, Rename, Close };
+    enum class Operation { Open, Size, Allocate, Read, Create, Write, Flush, Rename, Close };
     enum class Fault {
         Fail,  // the call reports failure
         Short, // a read or write moves only part of what was asked
@@ -54,6 +54,8 @@ public:
 
     std::optional<Handle> openForReading(const std::string& path) override;
     std::optional<std::uint64_t> sizeOf(Handle handle) override;
+    // Any fault leaves the buffer unmade, as when there is not the memory for it.
+    std::unique_ptr<std::uint8_t[]> newBuffer(std::size_t size) override;
     std::int64_t read(Handle handle, std::uint8_t* into, std::size_t count) override;
     std::optional<Replacement> createReplacement(const std::string& target) override;
     std::int64_t write(Handle handle, const std::uint8_t* from, std::size_t count) override;
