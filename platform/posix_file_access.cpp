@@ -33,6 +33,16 @@ std::string resolvedTarget(const std::string& target)
     return resolved;
 }
 
+// The replacement takes the owner, group and permissions of the file it replaces.
+// Only root may give a file away: anyone else's replacement stays theirs, which
+// is what saving another's writable file means. The owner goes first, since
+// changing it clears the set-id bits.
+void keepOwnerAndPermissions(int fd, const struct stat& replaced)
+{
+    [[maybe_unused]] const int owned = ::fchown(fd, replaced.st_uid, replaced.st_gid);
+    ::fchmod(fd, replaced.st_mode & 07777);
+}
+
 class PosixFileAccess final : public FileAccess {
 public:
     std::optional<Handle> openForReading(const std::string& path) override
@@ -86,9 +96,8 @@ public:
             const std::string temporary = stem + std::to_string(generator() % 1000000000u) + ".tmp";
             const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
-                // The replacement keeps the permissions of the file it replaces.
                 if (exists)
-                    ::fchmod(fd, existing.st_mode & 07777);
+                    keepOwnerAndPermissions(fd, existing);
                 return Replacement{fd, temporary, finalPath};
             }
             if (errno != EEXIST)

@@ -414,6 +414,40 @@ TEST(Permissions, UnreadableFilesDoNotLoad)
     });
 }
 
+TEST(Permissions, TheReplacedFilesOwnerAndGroupAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TemporaryFolder folder;
+    const std::string target = folder.write("theirs.auc", patternBytes(50, 1));
+    ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    ASSERT_EQ(saveImage(FontImage{}, target, systemFiles()), FileOutcome::Done);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody);
+    EXPECT_EQ(info.st_gid, nobody);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_TRUE(readFile(target).empty());
+}
+
+// Saving over another user's writable file works; the file is then the saver's.
+TEST(Permissions, AnotherUsersWritableFileIsReplacedAsTheSaversOwn)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.write("shared.auc", patternBytes(50, 1));
+    ::chmod(target.c_str(), 0666);
+    ::chmod(std::filesystem::path(target).parent_path().c_str(), 0777);
+    expectAsOrdinaryUser([&]() -> std::string {
+        if (saveImage(FontImage{}, target, systemFiles()) != FileOutcome::Done)
+            return "the save failed";
+        struct stat info {};
+        if (::stat(target.c_str(), &info) != 0 || info.st_uid != ::geteuid() || !readFile(target).empty())
+            return "the file is not the saver's new one";
+        return "";
+    });
+}
+
 TEST(Permissions, ANewFileGetsTheUsualPermissions)
 {
     expectAsOrdinaryUser([]() -> std::string {
