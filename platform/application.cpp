@@ -2,7 +2,20 @@
 
 #include "platform/message_boxes.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSize>
+
 namespace {
+
+// The icon as drawn for the hicolor theme's sizes, from the program's resources.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/kavrel-font-editor.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 QString& title()
 {
@@ -30,7 +43,12 @@ void ShowException(const std::exception& error)
     ShowStopMessage(text);
 }
 
-Application::Application(int& argc, char** argv) : application_(argc, argv) {}
+Application::Application(int& argc, char** argv) : application_(argc, argv)
+{
+    // Desktops match the program's windows to kavrel-font-editor.desktop by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kavrel-font-editor"));
+    QApplication::setWindowIcon(programIcon());
+}
 
 void Application::SetTitle(const QString& text)
 {

@@ -44,7 +44,8 @@ auto guard(Handler handler)
     };
 }
 
-// The application object: its title, its forms and the message loop.
+// The application object: its title, its forms and the message loop. It tells
+// the desktop which entry and icon are its own.
 class Application {
 public:
     Application(int& argc, char** argv);

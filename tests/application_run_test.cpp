@@ -5,7 +5,11 @@
 #include "platform/application.h"
 #include "tests/support/qt_printers.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,31 @@ TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
     EXPECT_EQ(dialog->parentWidget(), main);
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowFlags(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+TEST(ApplicationRun, NamesItsDesktopEntryAndGivesEveryWindowItsIcon)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "application_run_test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv);
+
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "kavrel-font-editor");
+    // A window with no icon of its own shows the program's, drawn for each size
+    // rather than scaled from another.
+    QWidget window;
+    const QIcon icon = window.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        // Compared as pixmaps hold them, premultiplied.
+        const QImage drawn = QImage(QStringLiteral(":/icons/%1/kavrel-font-editor.png").arg(size))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(drawn.size(), QSize(size, size)) << "no icon drawn at " << size;
+        const QImage shown =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, drawn) << "the window icon at " << size << " is not the one drawn for it";
+    }
 }
 
 } // namespace

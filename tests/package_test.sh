@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the release program in a scratch folder, packages it with
+# `cpack -G DEB` as README says, unpacks the package into a scratch root with
+# dpkg -x and checks that the program, its desktop entry, its icon and its
+# metadata land where a desktop looks for them, and that the program runs from
+# there. The checked build is not packaged: nobody installs a sanitized program.
+#   package_test.sh SOURCE SCRATCH VERSION
+set -euo pipefail
+source=$1
+scratch=$2
+version=$3
+build=$scratch/build
+root=$scratch/root
+log=$scratch/build.log
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+if ! (cd "$source" && cmake --preset release -B "$build" && cmake --build "$build" &&
+  cd "$build" && cpack -G DEB) >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "FAIL: the release build or its package, see $log"
+  exit 1
+fi
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+
+deb=$build/kavrel-font-editor_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
+dpkg -c "$deb"
+dpkg -x "$deb" "$root"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Version)" = "$version" ] || fail "the package's version is '$(field Version)'"
+# Computed by dpkg-shlibdeps from the program's libraries, not written by hand.
+case "$(field Depends)" in *libqt6widgets6*libc6* | *libc6*libqt6widgets6*) ;; *) fail "Depends: $(field Depends)" ;; esac
+case "$(field Recommends)" in *fonts-wine*) ;; *) fail "Recommends: $(field Recommends)" ;; esac
+
+expect_file() {
+  [ -f "$root/$1" ] || fail "$1 is not in the package"
+}
+[ -x "$root/usr/bin/kavrel-font-editor" ] || fail "usr/bin/kavrel-font-editor is not an installed program"
+expect_file usr/share/applications/kavrel-font-editor.desktop
+expect_file usr/share/metainfo/io.github.kavrel.font_editor.metainfo.xml
+expect_file usr/share/icons/hicolor/scalable/apps/kavrel-font-editor.svg
+for size in 16 22 24 32 48 64 128 256; do
+  expect_file "usr/share/icons/hicolor/${size}x${size}/apps/kavrel-font-editor.png"
+done
+grep -q '^MIT License' "$root/usr/share/doc/kavrel-font-editor/copyright" ||
+  fail "usr/share/doc/kavrel-font-editor/copyright does not hold the licence"
+
+# The entry starts the installed program and names the installed icon.
+entry=$root/usr/share/applications/kavrel-font-editor.desktop
+grep -qx 'Exec=kavrel-font-editor %f' "$entry" || fail "the entry does not start kavrel-font-editor"
+grep -qx 'Icon=kavrel-font-editor' "$entry" || fail "the entry does not name the icon"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.kavrel.font_editor.metainfo.xml" ||
+  fail "the metadata does not release version $version"
+# Checks that the metadata's launchable entry and icon are in the tree.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+output=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/usr/bin/kavrel-font-editor" --version 2>&1) || fail "--version exited with $?"
+case "$output" in *"$version"*) ;; *) fail "--version printed: $output" ;; esac
+
+[ "$failed" -eq 0 ] || { echo "$failed check(s) failed"; exit 1; }
+echo "the package installs and runs"
