@@ -218,6 +218,12 @@ void TForm1::loadFile(const QString& fileName)
     RefreshView();
 }
 
+void TForm1::loadFileLater(const QString& fileName)
+{
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { guarded([&] { loadFile(fileName); }); }, Qt::QueuedConnection);
+}
+
 // Save As
 void TForm1::Button1Click()
 {

@@ -51,6 +51,9 @@ public:
     // Loads the file as Load does once its dialog has chosen it, with the same
     // messages when it fails.
     void loadFile(const QString& fileName);
+    // Loads the file as loadFile does once the events being handled now are
+    // done.
+    void loadFileLater(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
