@@ -15,15 +15,23 @@
 #include "view/grid_view.h"
 #include "view/pixel_editor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
@@ -77,6 +85,37 @@ std::string localPath(const QString& fileName)
     return QFile::encodeName(fileName).toStdString();
 }
 
+// The file a drag brings, when it brings exactly one file of this computer and
+// may leave it where it is. While a dialog is up nothing may be loaded.
+std::optional<QString> droppableFile(const QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    if (QApplication::activeModalWidget() || !event.possibleActions().testFlag(Qt::CopyAction) || !data ||
+        !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    QString path = urls.front().toLocalFile();
+    if (QFileInfo(path).isDir())
+        return std::nullopt;
+    return path;
+}
+
+// A drag that is taken is taken as a copy: a move would have the program the
+// file came from delete it.
+std::optional<QString> acceptIfDroppable(QDropEvent& event)
+{
+    auto file = droppableFile(event);
+    if (file) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+    return file;
+}
+
 } // namespace
 
 TForm1::TForm1(FileAccess& files, QWidget* parent)
@@ -116,6 +155,8 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
     setTabOrder(Button1, Button2);
 
     bindEvents();
+    setAcceptDrops(true);
+    takeDropsOverControls();
     FormCreate();
 }
 
@@ -129,7 +170,8 @@ TForm1::~TForm1()
     StringGrid1->OnMouseDown = nullptr;
     StringGrid1->OnMouseWheelDown = nullptr;
     StringGrid1->OnMouseWheelUp = nullptr;
-    ComboBox1->removeEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->removeEventFilter(this);
 }
 
 void TForm1::bindEvents()
@@ -158,13 +200,50 @@ void TForm1::bindEvents()
     connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
 }
 
+// The edit fields take drops of their own and would take a file's name as
+// text; a file dragged over them is the window's.
+void TForm1::takeDropsOverControls()
+{
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->acceptDrops())
+            control->installEventFilter(this);
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ComboBox1 && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto& drag = static_cast<QDropEvent&>(*event);
+        if (!droppableFile(drag))
+            return false;
+        if (type == QEvent::Drop)
+            dropEvent(&drag);
+        else
+            acceptIfDroppable(drag);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptIfDroppable(*event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptIfDroppable(*event);
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    if (const auto file = acceptIfDroppable(*event))
+        loadFileLater(*file);
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)
@@ -218,6 +297,8 @@ void TForm1::loadFile(const QString& fileName)
     RefreshView();
 }
 
+// The program a file was dropped from waits for the drop to end, which a
+// message would hold up.
 void TForm1::loadFileLater(const QString& fileName)
 {
     QMetaObject::invokeMethod(

@@ -52,10 +52,16 @@ public:
     // messages when it fails.
     void loadFile(const QString& fileName);
     // Loads the file as loadFile does once the events being handled now are
-    // done.
+    // done, such as a drop.
     void loadFileLater(const QString& fileName);
 
 protected:
+    // One local file dragged over the window or any of its controls is taken
+    // and loaded on its drop; the window refuses every other drag, and its
+    // controls that take drops of their own keep those.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -75,6 +81,7 @@ private:
     void RefreshView();
 
     void bindEvents();
+    void takeDropsOverControls();
     void takeWheelSteps(int steps);
 
     FileAccess& files_;
