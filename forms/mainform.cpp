@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -116,6 +117,16 @@ std::optional<QString> acceptIfDroppable(QDropEvent& event)
     return file;
 }
 
+// Windows's key scheme, which the offscreen platform reports as well, has no
+// keys for Save As; every desktop scheme on Linux has this one.
+QList<QKeySequence> saveAsKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    return keys;
+}
+
 } // namespace
 
 TForm1::TForm1(FileAccess& files, QWidget* parent)
@@ -155,6 +166,7 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
     setTabOrder(Button1, Button2);
 
     bindEvents();
+    bindKeys();
     setAcceptDrops(true);
     takeDropsOverControls();
     FormCreate();
@@ -198,6 +210,23 @@ void TForm1::bindEvents()
     connect(CheckBox1, &QCheckBox::clicked, this, guard([this](bool) { CheckBox1Click(); }));
     connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
+}
+
+// Load and Save As have their standard keys wherever the focus is in the
+// window; Space on the grid flips its current pixel as a left click does, once
+// however long it is held.
+void TForm1::bindKeys()
+{
+    auto* open = new QShortcut(this);
+    open->setKeys(QKeySequence::Open);
+    connect(open, &QShortcut::activated, this, guard([this] { Button2Click(); }));
+    auto* saveAs = new QShortcut(this);
+    saveAs->setKeys(saveAsKeys());
+    connect(saveAs, &QShortcut::activated, this, guard([this] { Button1Click(); }));
+    auto* flip = new QShortcut(QKeySequence(Qt::Key_Space), StringGrid1);
+    flip->setContext(Qt::WidgetShortcut);
+    flip->setAutoRepeat(false);
+    connect(flip, &QShortcut::activated, this, guard([this] { StringGrid1MouseDown(Qt::LeftButton); }));
 }
 
 // The edit fields take drops of their own and would take a file's name as

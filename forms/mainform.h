@@ -81,6 +81,7 @@ private:
     void RefreshView();
 
     void bindEvents();
+    void bindKeys();
     void takeDropsOverControls();
     void takeWheelSteps(int steps);
 
