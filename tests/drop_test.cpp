@@ -40,6 +40,21 @@ std::unique_ptr<QMimeData> filesDrag(const std::vector<std::string>& paths)
     return data;
 }
 
+// What a web browser drags: an address.
+std::unique_ptr<QMimeData> webDrag(const QUrl& url)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({url});
+    return data;
+}
+
+std::unique_ptr<QMimeData> textDrag(const QString& text)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data;
+}
+
 class Dropping : public MainWindow {
 protected:
     // Drags `data` in to `at`, in the window's coordinates; true when the
@@ -143,7 +158,7 @@ TEST_F(Dropping, EveryOtherDragIsRefusedAndChangesNothing)
     leaveReadOnlyMode();
     const WindowState before = windowState();
     const std::string first = fileWith(patternBytes(100, 2), "first.bin");
-    const std::string second = fileWith(patternBytes(100, 3), "second.bin");
+    const std::vector<std::string> two = {first, fileWith(patternBytes(100, 3), "second.bin")};
 
     struct Refused {
         const char* what;
@@ -151,21 +166,9 @@ TEST_F(Dropping, EveryOtherDragIsRefusedAndChangesNothing)
         Qt::DropActions actions;
     };
     const Refused drags[] = {
-        {"two files", [&] { return filesDrag({first, second}); }, AnyAction},
-        {"a web address",
-         [] {
-             auto data = std::make_unique<QMimeData>();
-             data->setUrls({QUrl("https://example.com/x.bin")});
-             return data;
-         },
-         AnyAction},
-        {"a file's path as plain text",
-         [&] {
-             auto data = std::make_unique<QMimeData>();
-             data->setText(q(first));
-             return data;
-         },
-         AnyAction},
+        {"two files", [&] { return filesDrag(two); }, AnyAction},
+        {"a web address", [] { return webDrag(QUrl("https://example.com/x.bin")); }, AnyAction},
+        {"a file's path as plain text", [&] { return textDrag(q(first)); }, AnyAction},
         {"a folder", [&] { return filesDrag({folder.path("")}); }, AnyAction},
         {"a file that may only be moved", [&] { return filesDrag({first}); }, Qt::MoveAction},
     };
@@ -181,12 +184,11 @@ TEST_F(Dropping, EveryOtherDragIsRefusedAndChangesNothing)
 
 TEST_F(Dropping, TheFieldsStillTakeDraggedTextOfTheirOwn)
 {
-    QMimeData text;
-    text.setText("ABC");
-    EXPECT_TRUE(dragTo(middleOf(favouritesField()), text, Qt::CopyAction));
+    const auto text = textDrag("ABC");
+    EXPECT_TRUE(dragTo(middleOf(favouritesField()), *text, Qt::CopyAction));
     QDragLeaveEvent leave;
     QApplication::sendEvent(form->windowHandle(), &leave);
-    EXPECT_TRUE(dragTo(middleOf(offsetField()), text, Qt::CopyAction));
+    EXPECT_TRUE(dragTo(middleOf(offsetField()), *text, Qt::CopyAction));
     QApplication::sendEvent(form->windowHandle(), &leave);
 }
 
