@@ -1,15 +1,23 @@
 #include "forms/mainform.h"
 #include "forms/questionform.h"
+#include "forms/start_up.h"
 #include "platform/application.h"
 #include "version.h"
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kavrel-font-editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KFE_VERSION));
+    const StartRequest request = readCommandLine(QCoreApplication::arguments());
+    if (request.answer)
+        return printAnswer(*request.answer);
     guarded([&] {
         application.SetTitle(QStringLiteral("Kavrel font editor v" KFE_VERSION));
         application.CreateForm(Form1);
         application.CreateForm(Form2);
+        if (request.fileName)
+            loadWhenActive(*Form1, *request.fileName);
         application.Run();
     });
     return 0;

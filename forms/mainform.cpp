@@ -15,15 +15,24 @@
 #include "view/grid_view.h"
 #include "view/pixel_editor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
@@ -77,6 +86,47 @@ std::string localPath(const QString& fileName)
     return QFile::encodeName(fileName).toStdString();
 }
 
+// The file a drag brings, when it brings exactly one file of this computer and
+// may leave it where it is. While a dialog is up nothing may be loaded.
+std::optional<QString> droppableFile(const QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    if (QApplication::activeModalWidget() || !event.possibleActions().testFlag(Qt::CopyAction) || !data ||
+        !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    QString path = urls.front().toLocalFile();
+    if (QFileInfo(path).isDir())
+        return std::nullopt;
+    return path;
+}
+
+// A drag that is taken is taken as a copy: a move would have the program the
+// file came from delete it.
+std::optional<QString> acceptIfDroppable(QDropEvent& event)
+{
+    auto file = droppableFile(event);
+    if (file) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+    return file;
+}
+
+// Windows's key scheme, which the offscreen platform reports as well, has no
+// keys for Save As; every desktop scheme on Linux has this one.
+QList<QKeySequence> saveAsKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    return keys;
+}
+
 } // namespace
 
 TForm1::TForm1(FileAccess& files, QWidget* parent)
@@ -116,6 +166,9 @@ TForm1::TForm1(FileAccess& files, QWidget* parent)
     setTabOrder(Button1, Button2);
 
     bindEvents();
+    bindKeys();
+    setAcceptDrops(true);
+    takeDropsOverControls();
     FormCreate();
 }
 
@@ -129,7 +182,8 @@ TForm1::~TForm1()
     StringGrid1->OnMouseDown = nullptr;
     StringGrid1->OnMouseWheelDown = nullptr;
     StringGrid1->OnMouseWheelUp = nullptr;
-    ComboBox1->removeEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->removeEventFilter(this);
 }
 
 void TForm1::bindEvents()
@@ -158,13 +212,67 @@ void TForm1::bindEvents()
     connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
 }
 
+// Load and Save As have their standard keys wherever the focus is in the
+// window; Space on the grid flips its current pixel as a left click does, once
+// however long it is held.
+void TForm1::bindKeys()
+{
+    auto* open = new QShortcut(this);
+    open->setKeys(QKeySequence::Open);
+    connect(open, &QShortcut::activated, this, guard([this] { Button2Click(); }));
+    auto* saveAs = new QShortcut(this);
+    saveAs->setKeys(saveAsKeys());
+    connect(saveAs, &QShortcut::activated, this, guard([this] { Button1Click(); }));
+    auto* flip = new QShortcut(QKeySequence(Qt::Key_Space), StringGrid1);
+    flip->setContext(Qt::WidgetShortcut);
+    flip->setAutoRepeat(false);
+    connect(flip, &QShortcut::activated, this, guard([this] { StringGrid1MouseDown(Qt::LeftButton); }));
+}
+
+// The edit fields take drops of their own and would take a file's name as
+// text; a file dragged over them is the window's.
+void TForm1::takeDropsOverControls()
+{
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->acceptDrops())
+            control->installEventFilter(this);
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ComboBox1 && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto& drag = static_cast<QDropEvent&>(*event);
+        if (!droppableFile(drag))
+            return false;
+        if (type == QEvent::Drop)
+            dropEvent(&drag);
+        else
+            acceptIfDroppable(drag);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptIfDroppable(*event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptIfDroppable(*event);
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    if (const auto file = acceptIfDroppable(*event))
+        loadFileLater(*file);
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)
@@ -216,6 +324,14 @@ void TForm1::loadFile(const QString& fileName)
     StringGrid1->setEnabled(true);
     CheckBox2->setChecked(true);
     RefreshView();
+}
+
+// The program a file was dropped from waits for the drop to end, which a
+// message would hold up.
+void TForm1::loadFileLater(const QString& fileName)
+{
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { guarded([&] { loadFile(fileName); }); }, Qt::QueuedConnection);
 }
 
 // Save As

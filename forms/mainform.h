@@ -51,8 +51,17 @@ public:
     // Loads the file as Load does once its dialog has chosen it, with the same
     // messages when it fails.
     void loadFile(const QString& fileName);
+    // Loads the file as loadFile does once the events being handled now are
+    // done, such as a drop.
+    void loadFileLater(const QString& fileName);
 
 protected:
+    // One local file dragged over the window or any of its controls is taken
+    // and loaded on its drop; the window refuses every other drag, and its
+    // controls that take drops of their own keep those.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -72,6 +81,8 @@ private:
     void RefreshView();
 
     void bindEvents();
+    void bindKeys();
+    void takeDropsOverControls();
     void takeWheelSteps(int steps);
 
     FileAccess& files_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TForm1;
+
+// What the command line asks of the program.
+struct StartRequest {
+    // What the program prints before it ends without opening a window.
+    struct Answer {
+        QString text;
+        int exitCode; // 0 prints the text on the standard output, any other on the error output
+    };
+
+    std::optional<QString> fileName; // to load once the main window shows
+    std::optional<Answer> answer;    // for --help, --version or a command line the program does not take
+};
+
+// Reads the arguments as QCoreApplication gives them, the program's name first
+// and Qt's own options already taken out: at most one file and --help or
+// --version, nothing else. The version answer names the application and its
+// version as QCoreApplication holds them.
+StartRequest readCommandLine(const QStringList& arguments);
+
+// Prints the answer where its exit code says and returns that code.
+int printAnswer(const StartRequest::Answer& answer);
+
+// Loads the file into the window as Load does, once the desktop has made the
+// window active, so that a message about the file has the window as its
+// parent; a window still not active after a moment loads all the same.
+void loadWhenActive(TForm1& window, const QString& fileName);

@@ -1,0 +1,73 @@
+// The program started with a file named on its command line, in a process of
+// its own: a process holds one application object only.
+#include "forms/mainform.h"
+#include "forms/questionform.h"
+#include "forms/start_up.h"
+#include "platform/application.h"
+#include "platform/string_grid_widget.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StartUpRun, AFileThatDoesNotOpenIsToldOverTheShownWindowWhichStaysUp)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TemporaryFolder folder;
+    std::string name = "kavrel-font-editor";
+    std::string file = folder.path("missing.bin");
+    int argc = 2;
+    char* argv[] = {name.data(), file.data(), nullptr};
+    // As the program starts.
+    Application application(argc, argv);
+    const StartRequest request = readCommandLine(QCoreApplication::arguments());
+    ASSERT_FALSE(request.answer);
+    ASSERT_EQ(request.fileName, QString::fromStdString(file));
+    application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    loadWhenActive(*Form1, *request.fileName);
+    TForm1* main = Form1;
+
+    bool shownUnderTheMessage = false;
+    QWidget* messageParent = nullptr;
+    QString message;
+    bool shownAfterTheMessage = false;
+    bool gaveUp = false;
+    ModalAnswers answers;
+    answers.then([&](QWidget* box) {
+        shownUnderTheMessage = main->isVisible();
+        messageParent = box->parentWidget();
+        ShownMessage shown;
+        pressOk(shown)(box);
+        message = shown.text;
+        QTimer::singleShot(0, main, [&] {
+            shownAfterTheMessage = main->isVisible() && !QApplication::activeModalWidget();
+            main->close();
+        });
+    });
+    QTimer::singleShot(10000, [&] {
+        gaveUp = true;
+        QApplication::quit();
+    });
+    application.Run();
+
+    EXPECT_FALSE(gaveUp) << "no message showed, or the window did not close";
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(message, QString::fromUtf8("Błąd otwarcia pliku!"));
+    EXPECT_TRUE(shownUnderTheMessage);
+    EXPECT_EQ(messageParent, main);
+    EXPECT_TRUE(shownAfterTheMessage);
+    EXPECT_FALSE(main->StringGrid1->isEnabled());
+    EXPECT_EQ(main->StringGrid1->Cells(0, 1), "");
+}
+
+} // namespace

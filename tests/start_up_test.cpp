@@ -1,0 +1,249 @@
+// What the command line asks for, the file it names loaded into the real
+// window, and the built program answering --help and --version on its own.
+#include "forms/start_up.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_printers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace {
+
+// What the program answers with before it would open its window.
+enum class Answer { None, Help, Version, Refusal };
+
+struct CommandLineCase {
+    const char* what;
+    QStringList arguments; // after the program's name
+    std::optional<QString> fileName;
+    Answer answer;
+};
+
+void PrintTo(const CommandLineCase& commandLine, std::ostream* out)
+{
+    *out << commandLine.what;
+}
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AsksForAtMostOneFileOrAnAnswer)
+{
+    const CommandLineCase& given = GetParam();
+    const StartRequest request = readCommandLine(QStringList{"kavrel-font-editor"} + given.arguments);
+    EXPECT_EQ(request.fileName, given.fileName);
+    ASSERT_EQ(request.answer.has_value(), given.answer != Answer::None);
+    const QString name = QCoreApplication::applicationName();
+    switch (given.answer) {
+    case Answer::None:
+        break;
+    case Answer::Help:
+        EXPECT_EQ(request.answer->exitCode, 0);
+        for (const char* part : {"[options] [FILE]", "-h, --help", "-v, --version", "FILE "})
+            EXPECT_TRUE(request.answer->text.contains(part)) << part;
+        EXPECT_FALSE(request.answer->text.contains("--help-all"));
+        break;
+    case Answer::Version:
+        EXPECT_EQ(request.answer->exitCode, 0);
+        EXPECT_EQ(request.answer->text, name + " " + QCoreApplication::applicationVersion() + "\n");
+        break;
+    case Answer::Refusal:
+        EXPECT_EQ(request.answer->exitCode, 1);
+        EXPECT_TRUE(request.answer->text.startsWith(name + ": ")) << request.answer->text.toStdString();
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    testing::Values(CommandLineCase{"nothing", {}, std::nullopt, Answer::None},
+                    CommandLineCase{"a file", {"image.bin"}, "image.bin", Answer::None},
+                    CommandLineCase{"a file with spaces and Polish letters",
+                                    {"/tmp/czcionki żółte/ę.auc"},
+                                    "/tmp/czcionki żółte/ę.auc",
+                                    Answer::None},
+                    CommandLineCase{"a file named like an option after --", {"--", "-v"}, "-v", Answer::None},
+                    CommandLineCase{"an empty file name", {""}, "", Answer::None},
+                    CommandLineCase{"--help", {"--help"}, std::nullopt, Answer::Help},
+                    CommandLineCase{"-h", {"-h"}, std::nullopt, Answer::Help},
+                    CommandLineCase{"--help beside a file", {"--help", "image.bin"}, std::nullopt, Answer::Help},
+                    CommandLineCase{"--help before --version", {"--help", "--version"}, std::nullopt, Answer::Help},
+                    CommandLineCase{"--version", {"--version"}, std::nullopt, Answer::Version},
+                    CommandLineCase{"-v", {"-v"}, std::nullopt, Answer::Version},
+                    CommandLineCase{"two files", {"a.bin", "b.bin"}, std::nullopt, Answer::Refusal},
+                    CommandLineCase{"an unknown option", {"--read-only"}, std::nullopt, Answer::Refusal},
+                    CommandLineCase{"Qt's help of its own options", {"--help-all"}, std::nullopt, Answer::Refusal},
+                    CommandLineCase{"a value given to --version", {"--version=2"}, std::nullopt, Answer::Refusal}),
+    [](const auto& testCase) {
+        std::string name;
+        for (const char character : std::string(testCase.param.what))
+            if (std::isalnum(static_cast<unsigned char>(character)))
+                name += character;
+        return name;
+    });
+
+// The file named on the command line, loaded the way the program starts:
+// only once the message loop runs, into the shown and active window.
+class StartWithFile : public MainWindow {
+protected:
+    void start(const QString& argument)
+    {
+        const StartRequest request = readCommandLine({"kavrel-font-editor", argument});
+        ASSERT_FALSE(request.answer);
+        ASSERT_TRUE(request.fileName);
+        loadWhenActive(*form, *request.fileName);
+        EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41)) << "loaded before the message loop ran";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+    }
+
+    // Another window takes the activation from the main window.
+    void activateAnother()
+    {
+        other_.show();
+        other_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other_));
+        ASSERT_FALSE(form->isActiveWindow());
+    }
+
+    QWidget other_;
+};
+
+TEST_F(StartWithFile, AWindowNotYetActiveLoadsWhenItBecomesActive)
+{
+    const auto bytes = patternBytes(300);
+    const QString path = q(fileWith(bytes));
+    activateAnother();
+    loadWhenActive(*form, path);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(image().empty());
+    activateAgain();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(image(), bytes);
+    expectViewFrom(0);
+
+    // Only once: a later activation loads nothing again.
+    leaveReadOnlyMode();
+    activateAnother();
+    activateAgain();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+}
+
+TEST_F(StartWithFile, AWindowTheDesktopDoesNotActivateLoadsAllTheSame)
+{
+    const auto bytes = patternBytes(300);
+    activateAnother();
+    loadWhenActive(*form, q(fileWith(bytes)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !image().empty(); }, 10000));
+    EXPECT_EQ(image(), bytes);
+    EXPECT_FALSE(form->isActiveWindow());
+}
+
+TEST_F(StartWithFile, AFileThatLoadsIsShownFromItsStart)
+{
+    std::vector<std::uint8_t> bytes = patternBytes(500);
+    const std::uint8_t firstWord[] = {0x12, 0x34, 0x56, 0x78};
+    std::copy(std::begin(firstWord), std::end(firstWord), bytes.begin());
+    start(q(fileWith(bytes)));
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_EQ(image(), bytes);
+    const QStringList rowOne = {"00000000", "12", "34", "56", "78", ""};
+    for (int col = 0; col < rowOne.size(); ++col)
+        EXPECT_EQ(grid().Cells(col, 1), rowOne[col]) << col;
+    expectViewFrom(0);
+}
+
+TEST_F(StartWithFile, ARelativeNameIsFoundFromTheCurrentFolder)
+{
+    const auto bytes = patternBytes(300, 7);
+    fileWith(bytes, "relative.auc");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(q(folder.path(""))));
+    start("relative.auc");
+    QDir::setCurrent(before);
+    EXPECT_EQ(image(), bytes);
+    expectViewFrom(0);
+}
+
+TEST_F(StartWithFile, AFileThatDoesNotOpenIsToldAndTheWindowStaysEmpty)
+{
+    ShownMessage shown;
+    answers.then(pressOk(shown));
+    start(q(folder.path("missing.bin")));
+    expectFileMessage(shown, "Błąd otwarcia pliku!", false);
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
+    EXPECT_TRUE(image().empty());
+}
+
+// The built program, run as a person runs it from a terminal.
+struct ProgramRun {
+    int exitCode;
+    QString output;
+    QString errors;
+};
+
+ProgramRun runProgram(const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(KFE_PROGRAM, arguments);
+    // A program that opened its window would not end by itself.
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+    }
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
+{
+    const ProgramRun version = runProgram({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "kavrel-font-editor " KFE_VERSION "\n");
+
+    const ProgramRun help = runProgram({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output, QString("Usage: " KFE_PROGRAM " [options] [FILE]\n"
+                                   "Kavrel font editor: views and edits the monochrome font bitmaps in a "
+                                   "firmware image.\n"
+                                   "\n"
+                                   "Options:\n"
+                                   "  -h, --help     Displays help on commandline options.\n"
+                                   "  -v, --version  Displays version information.\n"
+                                   "\n"
+                                   "Arguments:\n"
+                                   "  FILE           The image file to load at start.\n"));
+}
+
+TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
+{
+    struct Refusal {
+        QStringList arguments;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {{"--read-only"}, "kavrel-font-editor: Unknown option 'read-only'.\n"},
+        {{"a.bin", "b.bin"}, "kavrel-font-editor: Only one FILE can be loaded.\n"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const ProgramRun run = runProgram(refusal.arguments);
+        EXPECT_EQ(run.exitCode, 1) << refusal.message;
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.endsWith(refusal.message)) << run.errors.toStdString();
+    }
+}
+
+} // namespace
