@@ -6,9 +6,16 @@
 
 int main(int argc, char* argv[])
 {
-    Application application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavrel-font-editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KFE_VERSION));
+    // Answered before any window system is reached, so that they work on a
+    // terminal without a display too.
+    if (asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication terminal(argc, argv);
+        if (const auto answer = readCommandLine(QCoreApplication::arguments()).answer)
+            return printAnswer(*answer);
+    }
+    Application application(argc, argv);
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     if (request.answer)
         return printAnswer(*request.answer);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -88,6 +89,18 @@ StartRequest readCommandLine(const QStringList& arguments)
     if (files.isEmpty())
         return {};
     return {files.front(), std::nullopt};
+}
+
+bool asksForHelpOrVersion(int argc, const char* const* argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--")
+            return false;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
 }
 
 int printAnswer(const StartRequest::Answer& answer)

@@ -25,6 +25,10 @@ struct StartRequest {
 // version as QCoreApplication holds them.
 StartRequest readCommandLine(const QStringList& arguments);
 
+// Whether the raw command line names --help or --version (or -h, -v) ahead of
+// any "--", which ends the options.
+bool asksForHelpOrVersion(int argc, const char* const* argv);
+
 // Prints the answer where its exit code says and returns that code.
 int printAnswer(const StartRequest::Answer& answer);
 

@@ -3,6 +3,7 @@
 #include "forms/start_up.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -190,11 +191,18 @@ struct ProgramRun {
     QString errors;
 };
 
-ProgramRun runProgram(const QStringList& arguments)
+enum class Display { Offscreen, None };
+
+ProgramRun runProgram(const QStringList& arguments, Display display = Display::Offscreen)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (display == Display::Offscreen) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+    }
     program.setProcessEnvironment(environment);
     program.start(KFE_PROGRAM, arguments);
     // A program that opened its window would not end by itself.
@@ -226,6 +234,20 @@ TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
                                    "\n"
                                    "Arguments:\n"
                                    "  FILE           The image file to load at start.\n"));
+}
+
+// As on a terminal with no window system to reach.
+TEST(Program, AnswersHelpAndVersionWithoutADisplay)
+{
+    const QStringList asks[] = {{"--version"}, {"-v"}, {"image.bin", "--version"}, {"--help"}, {"-h"}};
+    for (const QStringList& arguments : asks) {
+        const ProgramRun run = runProgram(arguments, Display::None);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.output.startsWith(arguments.contains("--help") || arguments.contains("-h")
+                                              ? QStringLiteral("Usage: ")
+                                              : QStringLiteral("kavrel-font-editor " KFE_VERSION "\n")))
+            << run.output.toStdString();
+    }
 }
 
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
