@@ -91,11 +91,15 @@ protected:
     }
 
     // The offscreen platform has no window manager to make the main window
-    // active again once a dialog has gone.
+    // active again once a dialog has gone. The window can report itself active
+    // while the favourites' drop-down, just closed, still holds the activation,
+    // so the wait goes on until the application names the window.
     void activateAgain()
     {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
     }
 
     // Chooses `path` in the open or save dialog; `next` answers the dialogs that
