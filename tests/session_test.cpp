@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -24,10 +27,19 @@ namespace {
 
 constexpr int Notch = 120;
 
-std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
+// The variable's number, the fallback when it is unset or empty, or nothing
+// when it holds anything but a whole number.
+std::optional<std::uint64_t> fromEnvironment(const char* name, std::uint64_t fallback)
 {
     const char* value = std::getenv(name);
-    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+    if (!value || !*value)
+        return fallback;
+    const char* end = value + std::strlen(value);
+    std::uint64_t number = 0;
+    const auto [stop, error] = std::from_chars(value, end, number);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
 }
 
 std::string describe(const SessionReference::Cell& cell)
@@ -396,8 +408,14 @@ protected:
 
 TEST_F(Session, EveryStepAgreesWithTheReference)
 {
-    const std::uint64_t seed = fromEnvironment("KFE_SESSION_SEED", 20261222);
-    const std::uint64_t steps = fromEnvironment("KFE_SESSION_STEPS", 10'000);
+    const auto chosenSeed = fromEnvironment("KFE_SESSION_SEED", 20261222);
+    const auto chosenSteps = fromEnvironment("KFE_SESSION_STEPS", 10'000);
+    ASSERT_TRUE(chosenSeed) << "KFE_SESSION_SEED must be a whole number, not \"" << std::getenv("KFE_SESSION_SEED")
+                            << "\"";
+    ASSERT_TRUE(chosenSteps) << "KFE_SESSION_STEPS must be a whole number, not \"" << std::getenv("KFE_SESSION_STEPS")
+                             << "\"";
+    const std::uint64_t seed = *chosenSeed;
+    const std::uint64_t steps = *chosenSteps;
     random.seed(seed);
     std::deque<std::string> recent;
     for (std::uint64_t step = 1; step <= steps; ++step) {
