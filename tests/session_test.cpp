@@ -225,7 +225,7 @@ protected:
     std::string addAFavorite()
     {
         const auto way = pick(0, 2);
-        QString field = Form2->Edit1->text();
+        QString field = q(reference.lastName);
         if (way == 0) {
             field = aName();
             add(typeNameAndOk(field));
@@ -279,8 +279,10 @@ protected:
         const double kind = std::uniform_real_distribution<double>(0, 1)(random);
         const std::int64_t size = kind < 0.1 ? pick(0, 240) : kind < 0.97 ? pick(0, 4000) : pick(100'000, 1'000'000);
         auto bytes = randomBytes(size);
-        load(fileWith(bytes, "loaded.bin"));
+        const std::string path = fileWith(bytes, "loaded.bin");
+        load(path);
         reference.load(std::move(bytes));
+        reference.openName = path;
         return "load " + std::to_string(size) + " bytes";
     }
 
@@ -289,6 +291,7 @@ protected:
         ShownMessage shown;
         load(folder.path("missing.bin"), {pressOk(shown)});
         expectFileMessage(shown, "Błąd otwarcia pliku!", false);
+        reference.openName = folder.path("missing.bin");
         return "load a missing file";
     }
 
@@ -299,6 +302,7 @@ protected:
         saved.contains(target) ? saveAs(target, {pressButton(QMessageBox::Yes)}) : saveAs(target);
         activateAgain();
         saved.insert(target);
+        reference.saveName = target;
         EXPECT_EQ(readFile(target), reference.image) << "the file saved differs";
         return "save as " + target;
     }
@@ -381,6 +385,14 @@ protected:
             favorites().currentText().toStdString() != reference.favoritesText)
             return "favourites box at " + std::to_string(favorites().currentIndex()) + " with \"" +
                    favorites().currentText().toStdString() + "\"";
+        const std::pair<QString, const std::string&> names[] = {
+            {Form2->Edit1->text(), reference.lastName},
+            {form->OpenDialog1.FileName(), reference.openName},
+            {form->SaveDialog1.FileName(), reference.saveName},
+        };
+        for (const auto& [shown, expected] : names)
+            if (shown.toStdString() != expected)
+                return "a dialog keeps the name \"" + shown.toStdString() + "\", expected \"" + expected + "\"";
         return {};
     }
 

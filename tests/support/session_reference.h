@@ -67,7 +67,10 @@ public:
     std::vector<Favorite> favorites;
     int chosen = -1;
     std::string favoritesText = "Session Favorites";
-    std::string lastName; // the dialog keeps it
+    std::string lastName; // the name dialog keeps it
+    // The file dialogs keep the name chosen last, whether it loaded or saved or not.
+    std::string openName;
+    std::string saveName;
 
 private:
     // The image index of the byte a data cell shows.
