@@ -396,19 +396,49 @@ protected:
         return {};
     }
 
-    // How a pixel cell is painted now: a black or white square in black-and-white mode.
-    std::string paintingDisagreement()
+    // What the pixel cells of a data row show on the screen, as the step left
+    // them, before the event loop paints anything more: in black-and-white mode
+    // a white square for a 1 and a black one for a 0, otherwise the background
+    // with the digit on it; a cell with no byte behind it shows the background.
+    // Only the highlight of the cell current before the step and after it may
+    // still be waiting for the event loop.
+    std::string paintingDisagreement(int row, SessionReference::Cell currentBefore)
     {
-        if (!reference.loaded || !reference.blackAndWhite)
-            return {};
-        const int col = static_cast<int>(pick(6, 40));
-        const int row = static_cast<int>(pick(1, SessionReference::Rows));
-        const std::string text = reference.cellText(col, row);
-        if (text.empty())
-            return {};
-        const QColor shown = cells()->grab().toImage().pixelColor(centreOf(col, row));
-        if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
-            return "cell " + describe({col, row}) + " painted " + shown.name().toStdString();
+        const QRect strip = grid().CellRect(6, row).united(grid().CellRect(40, row));
+        const QPoint origin = cells()->mapTo(form.get(), strip.topLeft());
+        const QImage shot = onScreen(QRect(origin, strip.size()));
+        const auto at = [&](const QPoint& point) { return shot.pixelColor(point - strip.topLeft()); };
+        const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+        for (int col = 6; col <= 40; ++col) {
+            if ((col - 5) % 9 == 0) // the separators
+                continue;
+            const SessionReference::Cell cell{col, row};
+            const std::string text = reference.cellText(col, row);
+            const QRect rect = grid().CellRect(col, row);
+            const std::string where = "cell " + describe(cell) + " with \"" + text + "\" shows ";
+            if (reference.blackAndWhite && !text.empty()) {
+                const QColor shown = at(rect.center());
+                if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
+                    return where + shown.name().toStdString();
+                continue;
+            }
+            const auto isCurrent = [&](SessionReference::Cell current) {
+                return current.col == col && current.row == row;
+            };
+            if (isCurrent(currentBefore) || isCurrent(reference.current))
+                continue;
+            const QColor corner = at(rect.bottomRight() - QPoint(1, 1)); // where a digit does not reach
+            if (corner != base)
+                return where + corner.name().toStdString() + " in its corner";
+            if (text.empty())
+                continue;
+            bool ink = false;
+            for (int y = rect.top() + 1; y < rect.bottom() && !ink; ++y)
+                for (int x = rect.left() + 1; x < rect.right() && !ink; ++x)
+                    ink = at({x, y}) != base;
+            if (!ink)
+                return where + "no digit";
+        }
         return {};
     }
 
@@ -431,12 +461,16 @@ TEST_F(Session, EveryStepAgreesWithTheReference)
     random.seed(seed);
     std::deque<std::string> recent;
     for (std::uint64_t step = 1; step <= steps; ++step) {
+        // What earlier steps left to the event loop is painted first, so that
+        // the screen shows this step's own painting.
+        QCoreApplication::processEvents();
+        const SessionReference::Cell currentBefore = reference.current;
         recent.push_back(oneStep());
         if (recent.size() > 30)
             recent.pop_front();
         std::string problem = disagreement();
-        if (problem.empty() && step % 25 == 0)
-            problem = paintingDisagreement();
+        if (problem.empty())
+            problem = paintingDisagreement(static_cast<int>(pick(1, SessionReference::Rows)), currentBefore);
         if (problem.empty() && answers.pending() != 0)
             problem = "a dialog that was to be answered never showed";
         if (!problem.empty() || HasFailure()) {

@@ -206,6 +206,11 @@ protected:
     // What the window holds now, as painted so far: unlike grab(), which paints
     // afresh, it shows whether a handler repainted before it returned.
     QImage onScreen() { return form->screen()->grabWindow(form->winId()).toImage(); }
+    // Only `area` of the window, in its coordinates.
+    QImage onScreen(const QRect& area)
+    {
+        return form->screen()->grabWindow(form->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    }
 
     // The colour the window shows in the middle and near the corner of a cell,
     // where a digit's strokes do not reach.
