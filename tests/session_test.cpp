@@ -3,6 +3,7 @@
 // KFE_SESSION_SEED and KFE_SESSION_STEPS choose another session (scripts/soak).
 #include "platform/scale_panel.h"
 #include "tests/support/favorites_fixture.h"
+#include "tests/support/held_key.h"
 #include "tests/support/session_reference.h"
 #include "tests/support/spin_edit_parts.h"
 #include "tests/support/wheel_turn.h"
@@ -100,18 +101,44 @@ protected:
     {
         const bool up = chance(0.5);
         QToolButton* button = parts().button(up ? "up" : "down");
-        const auto repeats = pick(0, 3);
+        const auto repeats = static_cast<int>(pick(0, 3));
         QTest::mousePress(button, Qt::LeftButton);
-        for (std::int64_t tick = 0; tick <= repeats; ++tick) {
+        for (int tick = 0; tick <= repeats; ++tick) {
             // At the end of the range the button is disabled and the hold stops,
             // where the reference's further steps change nothing either.
             QTimer* timer = parts().timer(tick == 0 ? "holdDelay" : "holdRepeat");
             if (timer->isActive())
                 QMetaObject::invokeMethod(timer, "timeout");
-            reference.step(up ? 24 : -24);
         }
         QTest::mouseRelease(button, Qt::LeftButton);
+        reference.hold(up ? 1 : -1, repeats + 1);
         return std::string("hold ") + (up ? "up" : "down") + " for " + std::to_string(repeats) + " repeats";
+    }
+
+    // Up or Down held in the offset box while the system repeats the key: let
+    // go before the delay, or after it and some of the hold's own repeats.
+    std::string holdAnOffsetKey()
+    {
+        const bool up = chance(0.5);
+        const int key = up ? Qt::Key_Up : Qt::Key_Down;
+        const auto largeSteps = static_cast<int>(pick(0, 4));
+        QTest::mouseClick(offsetEditor(), Qt::LeftButton);
+        int systemRepeats = 0;
+        const auto systemRepeat = [&] {
+            for (auto count = pick(0, 2); count > 0; --count, ++systemRepeats)
+                repeatKey(offsetEditor(), key);
+        };
+        sendKey(offsetEditor(), QEvent::KeyPress, key, false);
+        systemRepeat();
+        for (int tick = 0; tick < largeSteps; ++tick) {
+            parts().elapse(tick == 0 ? "holdDelay" : "holdRepeat");
+            systemRepeat();
+        }
+        sendKey(offsetEditor(), QEvent::KeyRelease, key, false);
+        reference.hold(up ? 1 : -1, largeSteps);
+        return std::string("hold the ") + (up ? "Up" : "Down") + " key in the offset box for " +
+               std::to_string(largeSteps) + " large steps and " + std::to_string(systemRepeats) +
+               " repeats of the system";
     }
 
     std::string typeAnOffset()
@@ -157,42 +184,116 @@ protected:
         return done;
     }
 
+    // A place in the grid and the cell there, if any.
+    struct GridPlace {
+        std::optional<SessionReference::Cell> cell;
+        QPoint point;
+        std::string name() const { return cell ? describe(*cell) : "the area beyond the cells"; }
+    };
+
     // Anywhere in the grid: data cells, the header row, the address column and
-    // the empty area beyond the last column and row.
+    // the empty area beyond the last column and row, where there is room.
+    std::optional<GridPlace> aGridPlace()
+    {
+        const auto col = static_cast<int>(pick(0, SessionReference::Columns));
+        const auto row = static_cast<int>(pick(0, SessionReference::Rows + 1));
+        GridPlace place;
+        if (col < SessionReference::Columns && row <= SessionReference::Rows) {
+            place.cell = SessionReference::Cell{col, row};
+            place.point = centreOf(col, row);
+        } else {
+            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
+            place.point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
+                           row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
+        }
+        if (!cells()->rect().contains(place.point))
+            return std::nullopt;
+        return place;
+    }
+
     std::string pressTheGrid()
     {
         const bool left = !chance(0.1);
-        const auto col = static_cast<int>(pick(0, SessionReference::Columns));
-        const auto row = static_cast<int>(pick(0, SessionReference::Rows + 1));
-        std::optional<SessionReference::Cell> cell;
-        QPoint point;
-        if (col < SessionReference::Columns && row <= SessionReference::Rows) {
-            cell = SessionReference::Cell{col, row};
-            point = centreOf(col, row);
-        } else {
-            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
-            point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
-                     row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
-        }
-        if (!cells()->rect().contains(point))
+        const auto place = aGridPlace();
+        if (!place)
             return "no room beyond the cells";
-        QTest::mouseClick(cells(), left ? Qt::LeftButton : Qt::RightButton, {}, point);
-        reference.pressGrid(cell, left);
-        return std::string(left ? "left" : "right") + " press on " +
-               (cell ? describe(*cell) : "the area beyond the cells");
+        QTest::mouseClick(cells(), left ? Qt::LeftButton : Qt::RightButton, {}, place->point);
+        reference.pressGrid(place->cell, left);
+        return std::string(left ? "left" : "right") + " press on " + place->name();
     }
 
+    // The first press anywhere in its cell, the second within the few pixels
+    // of a double click from it, on the same cell or on one beside it; it comes
+    // as a double-click event of its own.
+    std::string doubleClickTheGrid()
+    {
+        const bool left = !chance(0.1);
+        const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
+        const auto place = aGridPlace();
+        if (!place)
+            return "no room beyond the cells";
+        QPoint first = place->point;
+        if (place->cell) {
+            const QRect rect = grid().CellRect(place->cell->col, place->cell->row);
+            first = {static_cast<int>(pick(rect.left(), rect.right())),
+                     static_cast<int>(pick(rect.top(), rect.bottom()))};
+        }
+        QPoint again = first + QPoint(static_cast<int>(pick(-4, 4)), static_cast<int>(pick(-4, 4)));
+        if (!cells()->rect().contains(again))
+            again = first;
+        QTest::mouseClick(cells(), button, {}, first);
+        QTest::mouseDClick(cells(), button, {}, again);
+        QTest::mouseRelease(cells(), button, {}, again);
+        reference.pressGrid(place->cell, left);
+        reference.pressGridAgain(left);
+        return std::string(left ? "left" : "right") + " double click on " + place->name();
+    }
+
+    std::string dragInTheGrid()
+    {
+        const auto from = aGridPlace();
+        if (!from)
+            return "no room beyond the cells";
+        std::string done = "drag from " + from->name() + " over";
+        QTest::mousePress(cells(), Qt::LeftButton, {}, from->point);
+        std::vector<std::optional<SessionReference::Cell>> over;
+        QPoint last = from->point;
+        for (auto moves = pick(1, 4); moves > 0; --moves) {
+            if (const auto place = aGridPlace()) {
+                QTest::mouseMove(cells(), place->point);
+                over.push_back(place->cell);
+                last = place->point;
+                done += " " + place->name();
+            }
+        }
+        QTest::mouseRelease(cells(), Qt::LeftButton, {}, last);
+        reference.dragInGrid(from->cell, over);
+        return done;
+    }
+
+    // A key pressed, or held while the system repeats it.
     std::string moveTheCurrentCell()
     {
         using Key = SessionReference::GridKey;
-        static const std::pair<Qt::Key, Key> keys[] = {{Qt::Key_Left, Key::Left}, {Qt::Key_Right, Key::Right},
-                                                       {Qt::Key_Up, Key::Up},     {Qt::Key_Down, Key::Down},
-                                                       {Qt::Key_Home, Key::Home}, {Qt::Key_End, Key::End}};
+        static const std::pair<Qt::Key, Key> keys[] = {{Qt::Key_Left, Key::Left},     {Qt::Key_Right, Key::Right},
+                                                       {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
+                                                       {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
+                                                       {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End}};
         const auto& [key, meaning] = keys[pick(0, std::size(keys) - 1)];
+        const std::string name = "key " + QKeySequence(key).toString().toStdString() + " in the grid";
         grid().setFocus();
-        QTest::keyClick(&grid(), key);
-        reference.pressGridKey(meaning);
-        return "key " + QKeySequence(key).toString().toStdString() + " in the grid";
+        if (chance(0.7)) {
+            QTest::keyClick(&grid(), key);
+            reference.pressGridKey(meaning);
+            return name;
+        }
+        const auto repeats = static_cast<int>(pick(1, 12));
+        sendKey(&grid(), QEvent::KeyPress, key, false);
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            repeatKey(&grid(), key);
+        sendKey(&grid(), QEvent::KeyRelease, key, false);
+        reference.holdGridKey(meaning, repeats);
+        return name + " held for " + std::to_string(repeats) + " repeats";
     }
 
     std::string toggleReadOnlyMode()
@@ -312,8 +413,9 @@ protected:
         using Step = std::string (Session::*)();
         static const std::pair<Step, int> steps[] = {
             {&Session::turnTheWheel, 15},        {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
-            {&Session::holdAnOffsetButton, 4},   {&Session::typeAnOffset, 8},        {&Session::sweepTheScale, 3},
-            {&Session::pressTheGrid, 30},        {&Session::moveTheCurrentCell, 4},  {&Session::toggleReadOnlyMode, 6},
+            {&Session::holdAnOffsetButton, 4},   {&Session::holdAnOffsetKey, 3},     {&Session::typeAnOffset, 8},
+            {&Session::sweepTheScale, 3},        {&Session::pressTheGrid, 30},       {&Session::doubleClickTheGrid, 4},
+            {&Session::dragInTheGrid, 4},        {&Session::moveTheCurrentCell, 5},  {&Session::toggleReadOnlyMode, 6},
             {&Session::togglePixelMode, 3},      {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},
             {&Session::typeIntoTheFavorites, 1}, {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},
             {&Session::saveTheImage, 2},
