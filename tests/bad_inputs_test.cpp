@@ -11,11 +11,14 @@
 
 #include <cctype>
 #include <chrono>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -355,6 +358,51 @@ TEST_F(MainWindow, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
     load(copy);
     EXPECT_EQ(image(), bytes);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"image.bin", "mój folder"}));
+}
+
+// Tells whether anyone opened a file since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(::inotify_add_watch(fd_, path.c_str(), IN_OPEN), 0) << path;
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    // Takes the events seen so far.
+    bool opened() const
+    {
+        char events[sizeof(inotify_event) + NAME_MAX + 1];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Its type alone must refuse it: opening a FIFO is already a step towards
+// waiting for the other end.
+TEST_F(BadInputs, AFifoIsRefusedWithoutBeingOpened)
+{
+    const std::string path = fifo(folder);
+    const OpenWatch watch(path);
+
+    const ShownMessage loading = changesNothing([&](const ModalAnswers::Answer& ok) { load(path, {ok}); });
+    expectFileMessage(loading, OpenFailed, false);
+    const ShownMessage saving = changesNothing([&](const ModalAnswers::Answer& ok) {
+        saveAs(path, {pressButton(QMessageBox::Yes), ok});
+    });
+    expectFileMessage(saving, OpenFailed, false);
+    EXPECT_FALSE(watch.opened()) << "the FIFO was opened";
+
+    // The watch does see an open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_TRUE(watch.opened());
 }
 
 // The peak of the memory the process has held, in kilobytes.

@@ -1,5 +1,6 @@
 #include "platform/combo_spin_edit.h"
 #include "platform/scale_panel.h"
+#include "tests/support/held_key.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/spin_edit_parts.h"
 
@@ -216,14 +217,6 @@ TEST_F(SpinEdit, ATypedEndThenAClickTowardItHoldsNothing)
     }
 }
 
-// A key held down: the window system repeats it as pairs of presses and
-// releases marked as repeats, then sends one real release.
-void sendKey(QWidget* widget, QEvent::Type type, int key, bool repeat)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
-    QApplication::sendEvent(widget, &event);
-}
-
 TEST_F(SpinEdit, TheArrowKeysStepLikeTheButtons)
 {
     startAt(0x370, 0x100);
@@ -236,10 +229,8 @@ TEST_F(SpinEdit, TheArrowKeysStepLikeTheButtons)
     seen.clear();
     sendKey(editor(), QEvent::KeyPress, Qt::Key_Up, false);
     EXPECT_EQ(seen, Seen{});
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        sendKey(editor(), QEvent::KeyRelease, Qt::Key_Up, true);
-        sendKey(editor(), QEvent::KeyPress, Qt::Key_Up, true);
-    }
+    for (int repeat = 0; repeat < 3; ++repeat)
+        repeatKey(editor(), Qt::Key_Up);
     EXPECT_EQ(seen, Seen{});
     elapse("holdDelay");
     elapse("holdRepeat");

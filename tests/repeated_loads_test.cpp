@@ -15,6 +15,15 @@
 #include <string>
 #include <utility>
 
+// The quarantine is off however the program is started; the rest is what the
+// test suite sets for every program.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" __attribute__((used, visibility("default"), no_sanitize_address)) const char* __asan_default_options()
+{
+    return "quarantine_size_mb=0:detect_leaks=1:abort_on_error=1";
+}
+#endif
+
 namespace {
 
 // The resident set, in kilobytes.

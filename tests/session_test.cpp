@@ -3,6 +3,7 @@
 // KFE_SESSION_SEED and KFE_SESSION_STEPS choose another session (scripts/soak).
 #include "platform/scale_panel.h"
 #include "tests/support/favorites_fixture.h"
+#include "tests/support/held_key.h"
 #include "tests/support/session_reference.h"
 #include "tests/support/spin_edit_parts.h"
 #include "tests/support/wheel_turn.h"
@@ -13,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -24,10 +28,19 @@ namespace {
 
 constexpr int Notch = 120;
 
-std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
+// The variable's number, the fallback when it is unset or empty, or nothing
+// when it holds anything but a whole number.
+std::optional<std::uint64_t> fromEnvironment(const char* name, std::uint64_t fallback)
 {
     const char* value = std::getenv(name);
-    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
+    if (!value || !*value)
+        return fallback;
+    const char* end = value + std::strlen(value);
+    std::uint64_t number = 0;
+    const auto [stop, error] = std::from_chars(value, end, number);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
 }
 
 std::string describe(const SessionReference::Cell& cell)
@@ -88,18 +101,44 @@ protected:
     {
         const bool up = chance(0.5);
         QToolButton* button = parts().button(up ? "up" : "down");
-        const auto repeats = pick(0, 3);
+        const auto repeats = static_cast<int>(pick(0, 3));
         QTest::mousePress(button, Qt::LeftButton);
-        for (std::int64_t tick = 0; tick <= repeats; ++tick) {
+        for (int tick = 0; tick <= repeats; ++tick) {
             // At the end of the range the button is disabled and the hold stops,
             // where the reference's further steps change nothing either.
             QTimer* timer = parts().timer(tick == 0 ? "holdDelay" : "holdRepeat");
             if (timer->isActive())
                 QMetaObject::invokeMethod(timer, "timeout");
-            reference.step(up ? 24 : -24);
         }
         QTest::mouseRelease(button, Qt::LeftButton);
+        reference.hold(up ? 1 : -1, repeats + 1);
         return std::string("hold ") + (up ? "up" : "down") + " for " + std::to_string(repeats) + " repeats";
+    }
+
+    // Up or Down held in the offset box while the system repeats the key: let
+    // go before the delay, or after it and some of the hold's own repeats.
+    std::string holdAnOffsetKey()
+    {
+        const bool up = chance(0.5);
+        const int key = up ? Qt::Key_Up : Qt::Key_Down;
+        const auto largeSteps = static_cast<int>(pick(0, 4));
+        QTest::mouseClick(offsetEditor(), Qt::LeftButton);
+        int systemRepeats = 0;
+        const auto systemRepeat = [&] {
+            for (auto count = pick(0, 2); count > 0; --count, ++systemRepeats)
+                repeatKey(offsetEditor(), key);
+        };
+        sendKey(offsetEditor(), QEvent::KeyPress, key, false);
+        systemRepeat();
+        for (int tick = 0; tick < largeSteps; ++tick) {
+            parts().elapse(tick == 0 ? "holdDelay" : "holdRepeat");
+            systemRepeat();
+        }
+        sendKey(offsetEditor(), QEvent::KeyRelease, key, false);
+        reference.hold(up ? 1 : -1, largeSteps);
+        return std::string("hold the ") + (up ? "Up" : "Down") + " key in the offset box for " +
+               std::to_string(largeSteps) + " large steps and " + std::to_string(systemRepeats) +
+               " repeats of the system";
     }
 
     std::string typeAnOffset()
@@ -145,42 +184,116 @@ protected:
         return done;
     }
 
+    // A place in the grid and the cell there, if any.
+    struct GridPlace {
+        std::optional<SessionReference::Cell> cell;
+        QPoint point;
+        std::string name() const { return cell ? describe(*cell) : "the area beyond the cells"; }
+    };
+
     // Anywhere in the grid: data cells, the header row, the address column and
-    // the empty area beyond the last column and row.
+    // the empty area beyond the last column and row, where there is room.
+    std::optional<GridPlace> aGridPlace()
+    {
+        const auto col = static_cast<int>(pick(0, SessionReference::Columns));
+        const auto row = static_cast<int>(pick(0, SessionReference::Rows + 1));
+        GridPlace place;
+        if (col < SessionReference::Columns && row <= SessionReference::Rows) {
+            place.cell = SessionReference::Cell{col, row};
+            place.point = centreOf(col, row);
+        } else {
+            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
+            place.point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
+                           row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
+        }
+        if (!cells()->rect().contains(place.point))
+            return std::nullopt;
+        return place;
+    }
+
     std::string pressTheGrid()
     {
         const bool left = !chance(0.1);
-        const auto col = static_cast<int>(pick(0, SessionReference::Columns));
-        const auto row = static_cast<int>(pick(0, SessionReference::Rows + 1));
-        std::optional<SessionReference::Cell> cell;
-        QPoint point;
-        if (col < SessionReference::Columns && row <= SessionReference::Rows) {
-            cell = SessionReference::Cell{col, row};
-            point = centreOf(col, row);
-        } else {
-            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
-            point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
-                     row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
-        }
-        if (!cells()->rect().contains(point))
+        const auto place = aGridPlace();
+        if (!place)
             return "no room beyond the cells";
-        QTest::mouseClick(cells(), left ? Qt::LeftButton : Qt::RightButton, {}, point);
-        reference.pressGrid(cell, left);
-        return std::string(left ? "left" : "right") + " press on " +
-               (cell ? describe(*cell) : "the area beyond the cells");
+        QTest::mouseClick(cells(), left ? Qt::LeftButton : Qt::RightButton, {}, place->point);
+        reference.pressGrid(place->cell, left);
+        return std::string(left ? "left" : "right") + " press on " + place->name();
     }
 
+    // The first press anywhere in its cell, the second within the few pixels
+    // of a double click from it, on the same cell or on one beside it; it comes
+    // as a double-click event of its own.
+    std::string doubleClickTheGrid()
+    {
+        const bool left = !chance(0.1);
+        const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
+        const auto place = aGridPlace();
+        if (!place)
+            return "no room beyond the cells";
+        QPoint first = place->point;
+        if (place->cell) {
+            const QRect rect = grid().CellRect(place->cell->col, place->cell->row);
+            first = {static_cast<int>(pick(rect.left(), rect.right())),
+                     static_cast<int>(pick(rect.top(), rect.bottom()))};
+        }
+        QPoint again = first + QPoint(static_cast<int>(pick(-4, 4)), static_cast<int>(pick(-4, 4)));
+        if (!cells()->rect().contains(again))
+            again = first;
+        QTest::mouseClick(cells(), button, {}, first);
+        QTest::mouseDClick(cells(), button, {}, again);
+        QTest::mouseRelease(cells(), button, {}, again);
+        reference.pressGrid(place->cell, left);
+        reference.pressGridAgain(left);
+        return std::string(left ? "left" : "right") + " double click on " + place->name();
+    }
+
+    std::string dragInTheGrid()
+    {
+        const auto from = aGridPlace();
+        if (!from)
+            return "no room beyond the cells";
+        std::string done = "drag from " + from->name() + " over";
+        QTest::mousePress(cells(), Qt::LeftButton, {}, from->point);
+        std::vector<std::optional<SessionReference::Cell>> over;
+        QPoint last = from->point;
+        for (auto moves = pick(1, 4); moves > 0; --moves) {
+            if (const auto place = aGridPlace()) {
+                QTest::mouseMove(cells(), place->point);
+                over.push_back(place->cell);
+                last = place->point;
+                done += " " + place->name();
+            }
+        }
+        QTest::mouseRelease(cells(), Qt::LeftButton, {}, last);
+        reference.dragInGrid(from->cell, over);
+        return done;
+    }
+
+    // A key pressed, or held while the system repeats it.
     std::string moveTheCurrentCell()
     {
         using Key = SessionReference::GridKey;
-        static const std::pair<Qt::Key, Key> keys[] = {{Qt::Key_Left, Key::Left}, {Qt::Key_Right, Key::Right},
-                                                       {Qt::Key_Up, Key::Up},     {Qt::Key_Down, Key::Down},
-                                                       {Qt::Key_Home, Key::Home}, {Qt::Key_End, Key::End}};
+        static const std::pair<Qt::Key, Key> keys[] = {{Qt::Key_Left, Key::Left},     {Qt::Key_Right, Key::Right},
+                                                       {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
+                                                       {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
+                                                       {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End}};
         const auto& [key, meaning] = keys[pick(0, std::size(keys) - 1)];
+        const std::string name = "key " + QKeySequence(key).toString().toStdString() + " in the grid";
         grid().setFocus();
-        QTest::keyClick(&grid(), key);
-        reference.pressGridKey(meaning);
-        return "key " + QKeySequence(key).toString().toStdString() + " in the grid";
+        if (chance(0.7)) {
+            QTest::keyClick(&grid(), key);
+            reference.pressGridKey(meaning);
+            return name;
+        }
+        const auto repeats = static_cast<int>(pick(1, 12));
+        sendKey(&grid(), QEvent::KeyPress, key, false);
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            repeatKey(&grid(), key);
+        sendKey(&grid(), QEvent::KeyRelease, key, false);
+        reference.holdGridKey(meaning, repeats);
+        return name + " held for " + std::to_string(repeats) + " repeats";
     }
 
     std::string toggleReadOnlyMode()
@@ -213,7 +326,7 @@ protected:
     std::string addAFavorite()
     {
         const auto way = pick(0, 2);
-        QString field = Form2->Edit1->text();
+        QString field = q(reference.lastName);
         if (way == 0) {
             field = aName();
             add(typeNameAndOk(field));
@@ -267,8 +380,10 @@ protected:
         const double kind = std::uniform_real_distribution<double>(0, 1)(random);
         const std::int64_t size = kind < 0.1 ? pick(0, 240) : kind < 0.97 ? pick(0, 4000) : pick(100'000, 1'000'000);
         auto bytes = randomBytes(size);
-        load(fileWith(bytes, "loaded.bin"));
+        const std::string path = fileWith(bytes, "loaded.bin");
+        load(path);
         reference.load(std::move(bytes));
+        reference.openName = path;
         return "load " + std::to_string(size) + " bytes";
     }
 
@@ -277,6 +392,7 @@ protected:
         ShownMessage shown;
         load(folder.path("missing.bin"), {pressOk(shown)});
         expectFileMessage(shown, "Błąd otwarcia pliku!", false);
+        reference.openName = folder.path("missing.bin");
         return "load a missing file";
     }
 
@@ -287,6 +403,7 @@ protected:
         saved.contains(target) ? saveAs(target, {pressButton(QMessageBox::Yes)}) : saveAs(target);
         activateAgain();
         saved.insert(target);
+        reference.saveName = target;
         EXPECT_EQ(readFile(target), reference.image) << "the file saved differs";
         return "save as " + target;
     }
@@ -296,8 +413,9 @@ protected:
         using Step = std::string (Session::*)();
         static const std::pair<Step, int> steps[] = {
             {&Session::turnTheWheel, 15},        {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
-            {&Session::holdAnOffsetButton, 4},   {&Session::typeAnOffset, 8},        {&Session::sweepTheScale, 3},
-            {&Session::pressTheGrid, 30},        {&Session::moveTheCurrentCell, 4},  {&Session::toggleReadOnlyMode, 6},
+            {&Session::holdAnOffsetButton, 4},   {&Session::holdAnOffsetKey, 3},     {&Session::typeAnOffset, 8},
+            {&Session::sweepTheScale, 3},        {&Session::pressTheGrid, 30},       {&Session::doubleClickTheGrid, 4},
+            {&Session::dragInTheGrid, 4},        {&Session::moveTheCurrentCell, 5},  {&Session::toggleReadOnlyMode, 6},
             {&Session::togglePixelMode, 3},      {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},
             {&Session::typeIntoTheFavorites, 1}, {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},
             {&Session::saveTheImage, 2},
@@ -369,22 +487,60 @@ protected:
             favorites().currentText().toStdString() != reference.favoritesText)
             return "favourites box at " + std::to_string(favorites().currentIndex()) + " with \"" +
                    favorites().currentText().toStdString() + "\"";
+        const std::pair<QString, const std::string&> names[] = {
+            {Form2->Edit1->text(), reference.lastName},
+            {form->OpenDialog1.FileName(), reference.openName},
+            {form->SaveDialog1.FileName(), reference.saveName},
+        };
+        for (const auto& [shown, expected] : names)
+            if (shown.toStdString() != expected)
+                return "a dialog keeps the name \"" + shown.toStdString() + "\", expected \"" + expected + "\"";
         return {};
     }
 
-    // How a pixel cell is painted now: a black or white square in black-and-white mode.
-    std::string paintingDisagreement()
+    // What the pixel cells of a data row show on the screen, as the step left
+    // them, before the event loop paints anything more: in black-and-white mode
+    // a white square for a 1 and a black one for a 0, otherwise the background
+    // with the digit on it; a cell with no byte behind it shows the background.
+    // Only the highlight of the cell current before the step and after it may
+    // still be waiting for the event loop.
+    std::string paintingDisagreement(int row, SessionReference::Cell currentBefore)
     {
-        if (!reference.loaded || !reference.blackAndWhite)
-            return {};
-        const int col = static_cast<int>(pick(6, 40));
-        const int row = static_cast<int>(pick(1, SessionReference::Rows));
-        const std::string text = reference.cellText(col, row);
-        if (text.empty())
-            return {};
-        const QColor shown = cells()->grab().toImage().pixelColor(centreOf(col, row));
-        if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
-            return "cell " + describe({col, row}) + " painted " + shown.name().toStdString();
+        const QRect strip = grid().CellRect(6, row).united(grid().CellRect(40, row));
+        const QPoint origin = cells()->mapTo(form.get(), strip.topLeft());
+        const QImage shot = onScreen(QRect(origin, strip.size()));
+        const auto at = [&](const QPoint& point) { return shot.pixelColor(point - strip.topLeft()); };
+        const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+        for (int col = 6; col <= 40; ++col) {
+            if ((col - 5) % 9 == 0) // the separators
+                continue;
+            const SessionReference::Cell cell{col, row};
+            const std::string text = reference.cellText(col, row);
+            const QRect rect = grid().CellRect(col, row);
+            const std::string where = "cell " + describe(cell) + " with \"" + text + "\" shows ";
+            if (reference.blackAndWhite && !text.empty()) {
+                const QColor shown = at(rect.center());
+                if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
+                    return where + shown.name().toStdString();
+                continue;
+            }
+            const auto isCurrent = [&](SessionReference::Cell current) {
+                return current.col == col && current.row == row;
+            };
+            if (isCurrent(currentBefore) || isCurrent(reference.current))
+                continue;
+            const QColor corner = at(rect.bottomRight() - QPoint(1, 1)); // where a digit does not reach
+            if (corner != base)
+                return where + corner.name().toStdString() + " in its corner";
+            if (text.empty())
+                continue;
+            bool ink = false;
+            for (int y = rect.top() + 1; y < rect.bottom() && !ink; ++y)
+                for (int x = rect.left() + 1; x < rect.right() && !ink; ++x)
+                    ink = at({x, y}) != base;
+            if (!ink)
+                return where + "no digit";
+        }
         return {};
     }
 
@@ -396,17 +552,27 @@ protected:
 
 TEST_F(Session, EveryStepAgreesWithTheReference)
 {
-    const std::uint64_t seed = fromEnvironment("KFE_SESSION_SEED", 20261222);
-    const std::uint64_t steps = fromEnvironment("KFE_SESSION_STEPS", 10'000);
+    const auto chosenSeed = fromEnvironment("KFE_SESSION_SEED", 20261222);
+    const auto chosenSteps = fromEnvironment("KFE_SESSION_STEPS", 10'000);
+    ASSERT_TRUE(chosenSeed) << "KFE_SESSION_SEED must be a whole number, not \"" << std::getenv("KFE_SESSION_SEED")
+                            << "\"";
+    ASSERT_TRUE(chosenSteps) << "KFE_SESSION_STEPS must be a whole number, not \"" << std::getenv("KFE_SESSION_STEPS")
+                             << "\"";
+    const std::uint64_t seed = *chosenSeed;
+    const std::uint64_t steps = *chosenSteps;
     random.seed(seed);
     std::deque<std::string> recent;
     for (std::uint64_t step = 1; step <= steps; ++step) {
+        // What earlier steps left to the event loop is painted first, so that
+        // the screen shows this step's own painting.
+        QCoreApplication::processEvents();
+        const SessionReference::Cell currentBefore = reference.current;
         recent.push_back(oneStep());
         if (recent.size() > 30)
             recent.pop_front();
         std::string problem = disagreement();
-        if (problem.empty() && step % 25 == 0)
-            problem = paintingDisagreement();
+        if (problem.empty())
+            problem = paintingDisagreement(static_cast<int>(pick(1, SessionReference::Rows)), currentBefore);
         if (problem.empty() && answers.pending() != 0)
             problem = "a dialog that was to be answered never showed";
         if (!problem.empty() || HasFailure()) {

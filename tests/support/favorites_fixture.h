@@ -38,5 +38,7 @@ protected:
         const QRect item = list->visualRect(entry);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         ASSERT_FALSE(list->isVisible());
+        // The closed drop-down hands the activation back to no one here.
+        activateAgain();
     }
 };

@@ -91,11 +91,15 @@ protected:
     }
 
     // The offscreen platform has no window manager to make the main window
-    // active again once a dialog has gone.
+    // active again once a dialog has gone. The window can report itself active
+    // while the favourites' drop-down, just closed, still holds the activation,
+    // so the wait goes on until the application names the window.
     void activateAgain()
     {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
     }
 
     // Chooses `path` in the open or save dialog; `next` answers the dialogs that
@@ -202,6 +206,11 @@ protected:
     // What the window holds now, as painted so far: unlike grab(), which paints
     // afresh, it shows whether a handler repainted before it returned.
     QImage onScreen() { return form->screen()->grabWindow(form->winId()).toImage(); }
+    // Only `area` of the window, in its coordinates.
+    QImage onScreen(const QRect& area)
+    {
+        return form->screen()->grabWindow(form->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    }
 
     // The colour the window shows in the middle and near the corner of a cell,
     // where a digit's strokes do not reach.

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::int64_t ViewBytes = 120;
 constexpr std::int64_t WheelBytes = 8;
+constexpr std::int64_t HoldBytes = 24;
 
 std::string hex(std::uint64_t value, int digits)
 {
@@ -23,6 +24,12 @@ bool isHexDigit(char c)
 bool isSpacer(int col)
 {
     return col == 5 || col == 14 || col == 23 || col == 32;
+}
+
+// Any cell but the header row's and the address column's.
+bool isData(SessionReference::Cell cell)
+{
+    return cell.col >= 1 && cell.row >= 1;
 }
 
 bool isPixel(SessionReference::Cell cell)
@@ -52,6 +59,14 @@ void SessionReference::load(std::vector<std::uint8_t> bytes)
 void SessionReference::setPosition(std::int64_t value)
 {
     position = std::clamp<std::int64_t>(value, 0, max);
+}
+
+void SessionReference::hold(int direction, int largeSteps)
+{
+    if (largeSteps == 0)
+        step(direction);
+    for (int large = 0; large < largeSteps; ++large)
+        step(HoldBytes * direction);
 }
 
 void SessionReference::wheel(int notches)
@@ -85,13 +100,34 @@ void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
         return;
     if (!leftButton)
         return;
-    if (cell && cell->col >= 1 && cell->row >= 1)
+    if (cell && isData(*cell))
         current = *cell;
     if (readOnly || !isPixel(current))
         return;
     const std::int64_t index = byteIndex(current);
     if (index < static_cast<std::int64_t>(image.size()))
         image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bitOf(current.col));
+}
+
+void SessionReference::pressGridAgain(bool leftButton)
+{
+    pressGrid(std::nullopt, leftButton);
+}
+
+void SessionReference::dragInGrid(std::optional<Cell> from, const std::vector<std::optional<Cell>>& over)
+{
+    pressGrid(from, true);
+    if (!loaded || !from || !isData(*from))
+        return;
+    for (const auto& cell : over)
+        if (cell && isData(*cell))
+            current = *cell;
+}
+
+void SessionReference::holdGridKey(GridKey key, int repeats)
+{
+    for (int press = 0; press <= repeats; ++press)
+        pressGridKey(key);
 }
 
 void SessionReference::pressGridKey(GridKey key)
@@ -111,6 +147,12 @@ void SessionReference::pressGridKey(GridKey key)
         break;
     case GridKey::Down:
         ++moved.row;
+        break;
+    case GridKey::PageUp:
+        moved.row -= Rows;
+        break;
+    case GridKey::PageDown:
+        moved.row += Rows;
         break;
     case GridKey::Home:
         moved.col = 1;

@@ -25,6 +25,12 @@ public:
     // The offset control's rule: clamped into 0 ... max, and only a change counts.
     void setPosition(std::int64_t value);
     void step(std::int64_t amount) { setPosition(position + amount); }
+    // An arrow of the offset box, or the Up or Down key in it, held in the
+    // direction +1 or -1: let go before the delay, one step of 1 on release;
+    // held past it, a step of 24 at the delay and at each repeat of the hold
+    // (`largeSteps` in all) and none on release. The system's own repeats of a
+    // held key count for nothing.
+    void hold(int direction, int largeSteps);
     // One notch of the wheel: away from the user moves up by two rows.
     void wheel(int notches);
     // The hexadecimal digits typed into the offset box, which takes at most
@@ -35,10 +41,20 @@ public:
     // the last column or row). Only the left button moves the current cell and
     // only onto a data cell; the press then flips the current cell's pixel.
     void pressGrid(std::optional<Cell> cell, bool leftButton);
+    // The second press of a double click is reported like a press but moves
+    // nothing, so with the left button it flips the current pixel again.
+    void pressGridAgain(bool leftButton);
+    // A press of the left button on `from`, then moves over `over` before the
+    // release. Only the press flips; the current cell follows the pointer over
+    // the data cells when the press began on one, and moves are no presses.
+    void dragInGrid(std::optional<Cell> from, const std::vector<std::optional<Cell>>& over);
 
-    enum class GridKey { Left, Right, Up, Down, Home, End };
-    // Keys move the current cell within the data cells, and never edit.
+    enum class GridKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+    // Keys move the current cell within the data cells, and never edit. A page
+    // is the 30 data rows, which all show.
     void pressGridKey(GridKey key);
+    // A key held down: its first press and each repeat of it move once.
+    void holdGridKey(GridKey key, int repeats);
 
     // The name dialog closed with `field` in its name field, however it closed.
     void addFavorite(const std::string& field);
@@ -67,7 +83,10 @@ public:
     std::vector<Favorite> favorites;
     int chosen = -1;
     std::string favoritesText = "Session Favorites";
-    std::string lastName; // the dialog keeps it
+    std::string lastName; // the name dialog keeps it
+    // The file dialogs keep the name chosen last, whether it loaded or saved or not.
+    std::string openName;
+    std::string saveName;
 
 private:
     // The image index of the byte a data cell shows.
