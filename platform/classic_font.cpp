@@ -14,17 +14,19 @@ const char* const BitmapCopy = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr int ClassicPixelSize = 11;
 constexpr int SmallestPixelSize = 7;
 
-// The texts the windows show in their tightest places, with the widths the
-// bitmap face gives them: the layout leaves each of them just that room or a
-// little more. "0DDDDDDD" is the widest offset the offset box shows.
+// The texts the windows show in their tightest places, each with the width it
+// may take: the room its place leaves it (the labels' widths, a grid column's
+// width less the text's margin), or, where that room depends on the style, the
+// width the bitmap face gives it. "0DDDDDDD" is the widest offset the offset
+// box shows.
 struct Sample {
     const char* text;
     int width;
 };
 constexpr Sample Samples[] = {
-    {"Offset :", 34},     {"Name :", 34},     {"read only mode", 72},     {"b&w / bin", 45},
-    {"Save As", 40},      {"Cancel", 33},     {"Session Favorites", 83},  {"Offset", 28},
-    {"00000000", 48},     {"0DDDDDDD", 62},   {"+0", 12},                 {"FF", 12},
+    {"Offset :", 34},    {"Name :", 34},   {"read only mode", 72}, {"b&w / bin", 45},
+    {"Save As", 40},     {"Cancel", 33},   {"Session Favorites", 83}, {"0DDDDDDD", 62},
+    {"Offset", 53},      {"00000000", 53}, {"+0", 15},             {"FF", 15},
 };
 
 bool leftOut = false;
