@@ -103,20 +103,6 @@ std::optional<QString> droppableFile(const QDropEvent& event)
     return path;
 }
 
-// A drag that is taken is taken as a copy: a move would have the program the
-// file came from delete it.
-std::optional<QString> acceptIfDroppable(QDropEvent& event)
-{
-    auto file = droppableFile(event);
-    if (file) {
-        event.setDropAction(Qt::CopyAction);
-        event.accept();
-    } else {
-        event.ignore();
-    }
-    return file;
-}
-
 // Windows's key scheme, which the offscreen platform reports as well, has no
 // keys for Save As; every desktop scheme on Linux has this one.
 QList<QKeySequence> saveAsKeys()
@@ -245,34 +231,42 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
+    // A drag the window does not take goes on to the control, which may take its text.
     const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-        auto& drag = static_cast<QDropEvent&>(*event);
-        if (!droppableFile(drag))
-            return false;
-        if (type == QEvent::Drop)
-            dropEvent(&drag);
-        else
-            acceptIfDroppable(drag);
-        return true;
-    }
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        return takeFileDrag(static_cast<QDropEvent&>(*event));
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    acceptIfDroppable(*event);
+    takeFileDrag(*event);
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
-    acceptIfDroppable(*event);
+    takeFileDrag(*event);
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    if (const auto file = acceptIfDroppable(*event))
+    takeFileDrag(*event);
+}
+
+// A drag that is taken is taken as a copy: a move would have the program the
+// file came from delete it. Its drop loads the file.
+bool TForm1::takeFileDrag(QDropEvent& event)
+{
+    const auto file = droppableFile(event);
+    if (!file) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    if (event.type() == QEvent::Drop)
         loadFileLater(*file);
+    return true;
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)
@@ -315,9 +309,9 @@ void TForm1::Button2Click()
 
 void TForm1::loadFile(const QString& fileName)
 {
-    const FileOutcome outcome =
-        loadImage(Image, localPath(fileName), files_,
-                  [this](std::int32_t largestOffset) { ComboSpinEdit1->SetMax(largestOffset); });
+    const FileOutcome outcome = loadImage(Image, localPath(fileName), files_, [this](std::int32_t largestOffset) {
+        ComboSpinEdit1->SetMax(largestOffset);
+    });
     report(outcome);
     if (outcome != FileOutcome::Done)
         return;

@@ -83,6 +83,9 @@ private:
     void bindEvents();
     void bindKeys();
     void takeDropsOverControls();
+    // Takes a drag that brings one local file, and loads the file on its drop;
+    // true when taken.
+    bool takeFileDrag(QDropEvent& event);
     void takeWheelSteps(int steps);
 
     FileAccess& files_;

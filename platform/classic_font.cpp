@@ -24,9 +24,10 @@ struct Sample {
     int width;
 };
 constexpr Sample Samples[] = {
-    {"Offset :", 34},    {"Name :", 34},   {"read only mode", 72}, {"b&w / bin", 45},
-    {"Save As", 40},     {"Cancel", 33},   {"Session Favorites", 83}, {"0DDDDDDD", 62},
-    {"Offset", 53},      {"00000000", 53}, {"+0", 15},             {"FF", 15},
+    {"Offset :", 34},          {"Name :", 34},   {"read only mode", 72},
+    {"b&w / bin", 45},         {"Save As", 40},  {"Cancel", 33},
+    {"Session Favorites", 83}, {"0DDDDDDD", 62}, {"Offset", 53},
+    {"00000000", 53},          {"+0", 15},       {"FF", 15},
 };
 
 bool leftOut = false;
@@ -46,22 +47,31 @@ bool fitsSamples(const QFont& font)
     });
 }
 
-QFont standIn()
+QFont sansSerif(int pixelSize)
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(ClassicPixelSize);
-    while (font.pixelSize() > SmallestPixelSize && !fitsSamples(font))
-        font.setPixelSize(font.pixelSize() - 1);
+    font.setPixelSize(pixelSize);
     return font;
+}
+
+int fittedPixelSize()
+{
+    int size = ClassicPixelSize;
+    while (size > SmallestPixelSize && !fitsSamples(sansSerif(size)))
+        --size;
+    return size;
 }
 
 } // namespace
 
 QFont classicFont()
 {
-    if (!bitmapCopyLoaded() || qGuiApp->devicePixelRatio() != 1.0)
-        return standIn();
+    if (!bitmapCopyLoaded() || qGuiApp->devicePixelRatio() != 1.0) {
+        // Every window asks; the fitting is done once.
+        static const int standInSize = fittedPixelSize();
+        return sansSerif(standInSize);
+    }
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(ClassicPixelSize);
