@@ -3,8 +3,8 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 

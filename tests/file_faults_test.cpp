@@ -15,7 +15,8 @@ using Fault = FaultyFileAccess::Fault;
 
 const char* nameOf(Operation operation)
 {
-    static const char* const names[] = {"open", "size", "allocate", "read", "create", "write", "flush", "rename", "close"};
+    static const char* const names[] = {"open",  "size",  "allocate", "read", "create",
+                                        "write", "flush", "rename",   "close"};
     return names[static_cast<int>(operation)];
 }
 

@@ -55,9 +55,9 @@ TEST_F(Look, EveryCaptionFitsItsPlace)
 {
     for (QLabel* label : {form->Label1, Form2->Label1})
         EXPECT_LE(shownWidth(*label, label->text()), label->contentsRect().width()) << label->text().toStdString();
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             form->CheckBox1, form->CheckBox2, form->Button1, form->Button2, form->Button3, Form2->Button1,
-             Form2->Button2})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{form->CheckBox1, form->CheckBox2, form->Button1, form->Button2,
+                                                 form->Button3, Form2->Button1, Form2->Button2})
         EXPECT_LE(shownWidth(*button, button->text()), captionRoom(*button)) << button->text().toStdString();
     QLineEdit* favourites = form->ComboBox1->lineEdit();
     EXPECT_LE(shownWidth(*favourites, favourites->text()), textRoom(*favourites));
@@ -70,7 +70,7 @@ TEST_F(Look, TheWidestCellTextsFitTheirColumns)
         int col;
         const char* text;
     };
-    const Widest widest[] = {{0, "Offset"}, {0, "00000000"}, {1, "FF"}, {4, "+3"},
+    const Widest widest[] = {{0, "Offset"}, {0, "00000000"}, {1, "FF"},  {4, "+3"},
                              {6, "0"},      {13, "1"},       {19, "+2"}, {40, "0"}};
     for (const auto& [col, text] : widest)
         EXPECT_LE(grid().fontMetrics().horizontalAdvance(text), grid().ColWidths(col) - TextMargin)
@@ -133,7 +133,8 @@ TEST_F(Look, TheFaceIsDrawnAtTheScreensPixelRatio)
     const QFontInfo shown(font);
     if (ratio != 1.0) {
         EXPECT_NE(shown.family(), "MS Sans Serif");
-        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName())) << shown.family().toStdString();
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(shown.family(), shown.styleName()))
+            << shown.family().toStdString();
     }
     EXPECT_NEAR(inkHeight(font, ratio), inkHeight(font, 1) * ratio, ratio);
     EXPECT_EQ(grid().font(), font);

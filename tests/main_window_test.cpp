@@ -222,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FileFailure{"a missing file", false, std::nullopt, false, "Błąd otwarcia pliku!"},
         FileFailure{"a failing read", false, {{Operation::Read, Fault::Fail, 0}}, true, "Błąd odczytu"},
-        FileFailure{"no memory for the image", false, {{Operation::Allocate, Fault::Fail, 0}}, false,
-                    "Za mało pamięci"},
+        FileFailure{
+            "no memory for the image", false, {{Operation::Allocate, Fault::Fail, 0}}, false, "Za mało pamięci"},
         FileFailure{
             "a file that cannot be made", true, {{Operation::Create, Fault::Fail, 0}}, false, "Błąd otwarcia pliku!"},
         FileFailure{"a failing write", true, {{Operation::Write, Fault::Fail, 0}}, false, "Błąd zapisu"}),

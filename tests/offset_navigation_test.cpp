@@ -143,9 +143,8 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
         bar->setValue(1);
     }
     QWidget* const focused[] = {form->StringGrid1, form->Button2, form->CheckBox1, editor()};
-    QWidget* const pointed[] = {cells(),        form->Button1,  form->CheckBox2,  editor(),
-                                button("up"),   form->Panel1,   form->Label1,     form->ComboBox1,
-                                form->StatusBar1, bars[0],      bars[1]};
+    QWidget* const pointed[] = {cells(),      form->Button1,   form->CheckBox2,  editor(), button("up"), form->Panel1,
+                                form->Label1, form->ComboBox1, form->StatusBar1, bars[0],  bars[1]};
     for (QWidget* focus : focused) {
         for (QWidget* pointer : pointed) {
             const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
