@@ -1,8 +1,9 @@
-#include "forms/mainform.h"
-#include "forms/questionform.h"
-#include "forms/start_up.h"
-#include "platform/application.h"
+#include "app/main_window.h"
+#include "app/name_dialog.h"
+#include "app/start_up.h"
 #include "version.h"
+#include "widgets/application.h"
+#include "widgets/guarded.h"
 
 int main(int argc, char* argv[])
 {

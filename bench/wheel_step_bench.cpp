@@ -1,12 +1,12 @@
 // One wheel step on the real main window, offscreen: a notch turned over the
 // grid moves the offset by 8, and the grid is refilled from the image and
 // repainted before the step returns. The baseline repaints the same full grid without refilling it.
+#include "app/main_window.h"
 #include "document/image_files.h"
-#include "forms/mainform.h"
-#include "platform/combo_spin_edit.h"
-#include "platform/string_grid_widget.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/wheel_turn.h"
+#include "widgets/grid_widget.h"
+#include "widgets/hex_spin_box.h"
 
 #include <QApplication>
 #include <QTest>

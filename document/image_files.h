@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/file_access.h"
 #include "document/font_image.h"
-#include "platform/file_access.h"
 
 #include <functional>
 #include <string>

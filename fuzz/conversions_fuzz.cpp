@@ -1,8 +1,8 @@
 // Arbitrary text through the conversions behind the offset box and the
 // favourites: the last bytes give a fallback and an offset, the rest is the text.
+#include "base/conversions.h"
 #include "fuzz/require.h"
-#include "navigation/favorite_entry.h"
-#include "platform/conversions.h"
+#include "navigation/favourite_entry.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,9 +1,9 @@
 // The application object's own run, in a process of its own: a process holds
 // one application object only.
-#include "forms/mainform.h"
-#include "forms/questionform.h"
-#include "platform/application.h"
+#include "app/main_window.h"
+#include "app/name_dialog.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/application.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,7 +1,8 @@
-#include "platform/application.h"
-#include "platform/message_boxes.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/application_title.h"
+#include "widgets/guarded.h"
+#include "widgets/message_boxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/file_dialog.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
+#include "widgets/file_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/conversions.h"
+#include "base/conversions.h"
 #include "tests/support/memory_grid.h"
 #include "tests/support/temporary_folder.h"
 #include "view/grid_layout.h"

@@ -2,10 +2,10 @@
 // bitmap copy of the classic face, or the face that stands in for it (run with
 // --without-bitmap-face), at any screen scale (QT_SCALE_FACTOR). Every caption,
 // the widest cell texts and the widest offset must fit their places whole.
-#include "platform/classic_font.h"
+#include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/spin_edit_parts.h"
+#include "widgets/classic_font.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "platform/combo_spin_edit.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/hex_spin_box.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

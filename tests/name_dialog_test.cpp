@@ -1,7 +1,7 @@
-#include "platform/classic_font.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/name_dialog.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/classic_font.h"
 
 #include <QLabel>
 

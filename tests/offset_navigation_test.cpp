@@ -1,10 +1,10 @@
-#include "platform/combo_spin_edit.h"
-#include "platform/conversions.h"
-#include "platform/scale_panel.h"
+#include "base/conversions.h"
+#include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/spin_edit_parts.h"
 #include "tests/support/wheel_turn.h"
+#include "widgets/hex_spin_box.h"
+#include "widgets/scale_panel.h"
 
 #include <QComboBox>
 #include <QFrame>

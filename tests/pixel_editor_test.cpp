@@ -1,4 +1,4 @@
-#include "platform/conversions.h"
+#include "base/conversions.h"
 #include "tests/support/memory_grid.h"
 #include "view/grid_view.h"
 #include "view/pixel_editor.h"

@@ -1,12 +1,12 @@
 // Long random sessions of everything a user can do in the main window, checked
 // after every step against a reference worked out from the editor's rules.
 // KFE_SESSION_SEED and KFE_SESSION_STEPS choose another session (scripts/soak).
-#include "platform/scale_panel.h"
-#include "tests/support/favorites_fixture.h"
+#include "tests/support/favourites_fixture.h"
 #include "tests/support/held_key.h"
+#include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/session_reference.h"
-#include "tests/support/spin_edit_parts.h"
 #include "tests/support/wheel_turn.h"
+#include "widgets/scale_panel.h"
 
 #include <QLineEdit>
 #include <QStatusBar>

@@ -1,13 +1,13 @@
 // The program started with a file named on its command line, in a process of
 // its own: a process holds one application object only.
-#include "forms/mainform.h"
-#include "forms/questionform.h"
-#include "forms/start_up.h"
-#include "platform/application.h"
-#include "platform/string_grid_widget.h"
+#include "app/main_window.h"
+#include "app/name_dialog.h"
+#include "app/start_up.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
+#include "widgets/application.h"
+#include "widgets/grid_widget.h"
 
 #include <QTimer>
 

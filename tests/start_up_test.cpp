@@ -1,6 +1,6 @@
 // What the command line asks for, the file it names loaded into the real
 // window, and the built program answering --help and --version on its own.
-#include "forms/start_up.h"
+#include "app/start_up.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "version.h"

@@ -1,6 +1,6 @@
 #include "view/grid_view.h"
 
-#include "platform/conversions.h"
+#include "base/conversions.h"
 #include "view/grid_layout.h"
 
 using namespace GridLayout;

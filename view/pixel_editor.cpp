@@ -1,6 +1,6 @@
 #include "view/pixel_editor.h"
 
-#include "platform/conversions.h"
+#include "base/conversions.h"
 #include "view/grid_layout.h"
 #include "view/grid_view.h"
 

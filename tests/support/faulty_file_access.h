@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_access.h"
+#include "base/file_access.h"
 
 #include <functional>
 #include <map>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "forms/mainform.h"
-#include "forms/questionform.h"
-#include "platform/application.h"
-#include "platform/combo_box.h"
-#include "platform/combo_spin_edit.h"
-#include "platform/conversions.h"
-#include "platform/string_grid_widget.h"
+#include "app/main_window.h"
+#include "app/name_dialog.h"
+#include "base/conversions.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temporary_folder.h"
+#include "widgets/application_title.h"
+#include "widgets/editable_combo_box.h"
+#include "widgets/grid_widget.h"
+#include "widgets/hex_spin_box.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/questionform.h"
+#include "app/name_dialog.h"
 #include "tests/support/modal_answers.h"
 
 #include <QLineEdit>

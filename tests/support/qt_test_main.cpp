@@ -1,6 +1,6 @@
 // Runs the widget tests inside one application object on the offscreen
 // platform, so they need no display.
-#include "platform/classic_font.h"
+#include "widgets/classic_font.h"
 
 #include <QApplication>
 

@@ -1,0 +1,120 @@
+#include "app/start_up.h"
+
+#include "app/main_window.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Long enough for a desktop to activate a new window, short enough that a
+// person does not wait for the file.
+constexpr int LongestActivationWait = 500; // ms
+
+// Waits for the window's first activation, or for the longest wait to pass,
+// then loads the file once.
+class LoadOnActivation : public QObject {
+public:
+    LoadOnActivation(TForm1& window, QString fileName)
+        : QObject(&window), window_(window), fileName_(std::move(fileName))
+    {
+        window.installEventFilter(this);
+        wait_.setSingleShot(true);
+        connect(&wait_, &QTimer::timeout, this, [this] { load(); });
+        wait_.start(LongestActivationWait);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::WindowActivate)
+            load();
+        return false;
+    }
+
+private:
+    void load()
+    {
+        wait_.stop();
+        window_.removeEventFilter(this);
+        window_.loadFileLater(fileName_);
+        deleteLater();
+    }
+
+    TForm1& window_;
+    QString fileName_;
+    QTimer wait_;
+};
+
+StartRequest::Answer failure(const QString& reason)
+{
+    return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
+}
+
+} // namespace
+
+StartRequest readCommandLine(const QStringList& arguments)
+{
+    // Qt's own help option would bring --help-all with it, an option more.
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The image file to load at start."),
+                                 QStringLiteral("[FILE]"));
+    parser.setApplicationDescription(
+        QStringLiteral("Kavrel font editor: views and edits the monochrome font bitmaps in a firmware image."));
+
+    if (!parser.parse(arguments))
+        return {std::nullopt, failure(parser.errorText())};
+    if (parser.isSet(help))
+        return {std::nullopt, StartRequest::Answer{parser.helpText(), 0}};
+    if (parser.isSet(version))
+        return {std::nullopt, StartRequest::Answer{QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                                       QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+                                                   0}};
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return {std::nullopt, failure(QStringLiteral("Only one FILE can be loaded."))};
+    if (files.isEmpty())
+        return {};
+    return {files.front(), std::nullopt};
+}
+
+bool asksForHelpOrVersion(int argc, const char* const* argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--")
+            return false;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+int printAnswer(const StartRequest::Answer& answer)
+{
+    std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;
+    std::fputs(answer.text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return answer.exitCode;
+}
+
+void loadWhenActive(TForm1& window, const QString& fileName)
+{
+    if (window.isActiveWindow())
+        window.loadFileLater(fileName);
+    else
+        new LoadOnActivation(window, fileName);
+}

@@ -1,0 +1,19 @@
+#include "navigation/favourite_entry.h"
+
+#include "base/conversions.h"
+
+namespace {
+
+constexpr int OffsetDigits = 8;
+
+} // namespace
+
+std::string favoriteEntry(std::int32_t offset, std::string_view name)
+{
+    return IntToHex(static_cast<std::uint32_t>(offset), OffsetDigits) + ": " + std::string(name);
+}
+
+std::int32_t favoriteOffset(std::string_view entry)
+{
+    return StrToInt("0x" + std::string(entry.substr(0, OffsetDigits)));
+}

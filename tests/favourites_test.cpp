@@ -1,0 +1,215 @@
+#include "tests/support/favourites_fixture.h"
+#include "tests/support/qt_printers.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window with a 1000-byte image loaded: offsets 0 to 0x370.
+class Favorites : public WithFavorites {
+protected:
+    void SetUp() override { load(fileWith(patternBytes(1000))); }
+
+    // The favourites box with the entry "000001A0: digit 0" chosen, the view at
+    // 0x20 and the cursor at the end of the box's text.
+    QLineEdit* editAfterAnEntry()
+    {
+        setOffset(0x1A0);
+        add("digit 0");
+        setOffset(0x20);
+        QLineEdit* edit = favorites().lineEdit();
+        edit->setFocus();
+        edit->end(false);
+        return edit;
+    }
+};
+
+TEST_F(Favorites, AddRecordsTheOffsetAndTheNameWithoutMovingTheView)
+{
+    setOffset(0x1A0);
+    markView();
+    add("digit 0");
+    EXPECT_EQ(entries(), QStringList{"000001A0: digit 0"});
+    EXPECT_EQ(favorites().currentIndex(), 0);
+    EXPECT_EQ(favorites().currentText(), "000001A0: digit 0");
+    EXPECT_EQ(form->FavoriteCount, 1);
+    EXPECT_FALSE(refreshed());
+    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0);
+
+    setOffset(0x10);
+    add("digit 1");
+    EXPECT_EQ(entries(), (QStringList{"000001A0: digit 0", "00000010: digit 1"}));
+    EXPECT_EQ(favorites().currentIndex(), 1);
+    EXPECT_EQ(favorites().currentText(), "00000010: digit 1");
+    EXPECT_EQ(form->FavoriteCount, 2);
+    expectViewFrom(0x10);
+}
+
+TEST_F(Favorites, ChoosingAnEntryMovesTheViewAndTheOffsetBox)
+{
+    setOffset(0x1A0);
+    add("a");
+    setOffset(0x300);
+    add("b");
+    setOffset(0x20);
+
+    choose(0);
+    expectViewFrom(0x1A0);
+    EXPECT_EQ(form->ComboSpinEdit1->Text(), "1A0");
+    EXPECT_EQ(favorites().currentText(), "000001A0: a");
+    // The arrow keys pick from the list too.
+    favorites().setFocus();
+    QTest::keyClick(favorites().lineEdit(), Qt::Key_Down);
+    expectViewFrom(0x300);
+    EXPECT_EQ(favorites().currentIndex(), 1);
+}
+
+TEST_F(Favorites, ChoosingTheEntryOfTheCurrentOffsetRefreshesNothing)
+{
+    setOffset(0x1A0);
+    add("here");
+    markView();
+    choose(0);
+    EXPECT_FALSE(refreshed());
+    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0);
+}
+
+TEST_F(Favorites, AnEntryBeyondASmallerImageGoesToItsLastView)
+{
+    setOffset(0x370);
+    add("end");
+    load(fileWith(patternBytes(200, 7), "small.bin"));
+    EXPECT_EQ(entries(), QStringList{"00000370: end"}); // a load keeps the list
+    choose(0);
+    expectViewFrom(200 - 120);
+}
+
+TEST_F(Favorites, NamesAreKeptAsTypedAndOnlyTheFirstEightCharactersAreReadBack)
+{
+    const QString names[] = {"00000010: x", "a: b: c", "0x30", "  spaced  ", " "};
+    for (const QString& name : names) {
+        setOffset(0x1A0);
+        add(name);
+        setOffset(0);
+        choose(favorites().count() - 1);
+        EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0) << name.toStdString();
+        EXPECT_EQ(favorites().currentText(), "000001A0: " + name);
+    }
+}
+
+TEST_F(WithFavorites, BeforeAnyLoadAddRecordsOffsetZero)
+{
+    add("start");
+    EXPECT_EQ(entries(), QStringList{"00000000: start"});
+    choose(0);
+    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0);
+    EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
+}
+
+TEST_F(WithFavorites, AnEmptyNameAddsNothingHoweverTheDialogCloses)
+{
+    bool stayedOpen = false;
+    add(nameDialog([&](TForm2& dialog) {
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(stayedOpen) << "OK closed the dialog with an empty name";
+    add(nameDialog([](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); }));
+    add(nameDialog([](TForm2& dialog) { dialog.windowHandle()->close(); }));
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(form->FavoriteCount, 0);
+    EXPECT_EQ(favorites().currentText(), "Session Favorites");
+}
+
+TEST_F(Favorites, TheNextAddOffersTheLastNameAndAnyCloseTakesIt)
+{
+    const std::function<void(TForm2&)> closes[] = {
+        [](TForm2& dialog) { QTest::mouseClick(dialog.Button1, Qt::LeftButton); },
+        [](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); },
+        [](TForm2& dialog) { dialog.windowHandle()->close(); },
+    };
+    setOffset(0x40);
+    add("glyph");
+    QStringList expected{"00000040: glyph"};
+    int offset = 0x40;
+    for (const auto& close : closes) {
+        offset += 0x10;
+        setOffset(offset);
+        QString offered;
+        add(nameDialog([&](TForm2& dialog) {
+            offered = dialog.Edit1->text();
+            close(dialog);
+        }));
+        EXPECT_EQ(offered, "glyph");
+        expected << QString::fromStdString(IntToHex(static_cast<std::uint32_t>(offset), 8)) + ": glyph";
+    }
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(favorites().currentIndex(), 3);
+    EXPECT_EQ(form->FavoriteCount, 4);
+}
+
+TEST_F(Favorites, EditingTheBoxShowsTheConversionErrorAndMovesNothing)
+{
+    QLineEdit* edit = editAfterAnEntry();
+    // Each edit reports once, the one after a chosen entry as well.
+    const Qt::Key keys[] = {Qt::Key_X, Qt::Key_Y, Qt::Key_Backspace};
+    for (Qt::Key key : keys) {
+        ShownMessage shown;
+        answers.then(pressOk(shown));
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(shown.text, "'0x' is not a valid integer value.");
+        EXPECT_EQ(shown.title, Title);
+        EXPECT_EQ(shown.icon, QMessageBox::Critical);
+    }
+    EXPECT_EQ(favorites().currentText(), "000001A0: digit 0x");
+    EXPECT_EQ(favorites().currentIndex(), -1);
+    expectViewFrom(0x20);
+    EXPECT_EQ(entries(), QStringList{"000001A0: digit 0"});
+}
+
+// The error box takes the focus from the field, which must not choose the entry
+// that the text matches again.
+TEST_F(Favorites, ATextEditedBackToAnEntryMovesNothing)
+{
+    QLineEdit* edit = editAfterAnEntry();
+    ShownMessage shown[2];
+    answers.then(pressOk(shown[0])).then(pressOk(shown[1]));
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Return);
+    form->Button2->setFocus();
+    EXPECT_EQ(favorites().currentText(), "000001A0: digit 0");
+    EXPECT_EQ(favorites().currentIndex(), -1);
+    expectViewFrom(0x20);
+    add("here");
+    EXPECT_EQ(entries(), (QStringList{"000001A0: digit 0", "00000020: here"}));
+}
+
+// The sanitizers watch that nothing reaches the half taken down window.
+TEST_F(Favorites, ClosingTheWindowWithAnEditedFavouriteIsSafe)
+{
+    QLineEdit* edit = editAfterAnEntry();
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        ShownMessage shown;
+        answers.then(pressOk(shown));
+        QTest::keyClick(edit, key);
+    }
+    form.reset();
+}
+
+TEST_F(WithFavorites, TypingIntoTheStartingTextShowsTheConversionError)
+{
+    ShownMessage shown;
+    answers.then(pressOk(shown));
+    QTest::mouseClick(favorites().lineEdit(), Qt::LeftButton);
+    favorites().lineEdit()->end(false);
+    QTest::keyClick(favorites().lineEdit(), Qt::Key_S);
+    EXPECT_EQ(shown.text, "'0x' is not a valid integer value.");
+    EXPECT_EQ(favorites().currentText(), "Session Favoritess");
+    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0);
+}
+
+} // namespace

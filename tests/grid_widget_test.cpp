@@ -1,0 +1,786 @@
+#include "tests/support/qt_printers.h"
+#include "tests/support/wheel_turn.h"
+#include "widgets/grid_widget.h"
+#include "widgets/wheel_steps.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The word grid's shape and column widths.
+constexpr GridShape Shape{41, 31, 1, 1, 17, 14};
+const std::pair<int, int> NarrowCols[] = {{0, 55}, {5, 15}, {14, 5}, {23, 5}, {32, 5}};
+constexpr int CellCount = 41 * 31;
+
+// Colours distinct from each other, so a pixel tells which role painted it; the
+// other colour groups are all magenta, so using them shows.
+const std::pair<QPalette::ColorRole, QColor> Colours[] = {
+    {QPalette::Base, QColor(0xFFFFFF)},      {QPalette::Text, QColor(0x101010)},
+    {QPalette::Button, QColor(0xC0C0C0)},    {QPalette::ButtonText, QColor(0x202020)},
+    {QPalette::Highlight, QColor(0x000080)}, {QPalette::HighlightedText, QColor(0xF0F0F0)},
+    {QPalette::Light, QColor(0xF8F8F8)},     {QPalette::Midlight, QColor(0xD8D8D8)},
+    {QPalette::Dark, QColor(0x808080)},
+};
+
+QRgb rgb(QPalette::ColorRole role)
+{
+    for (const auto& [known, colour] : Colours)
+        if (known == role)
+            return colour.rgb();
+    return 0;
+}
+
+QPalette gridPalette()
+{
+    QPalette palette;
+    for (const auto& [role, colour] : Colours) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, Qt::magenta);
+        palette.setColor(QPalette::Disabled, role, Qt::magenta);
+    }
+    return palette;
+}
+
+// How many pixels of `image` inside `rect` differ from `colour`, on the rectangle's
+// edge and inside it.
+struct Differing {
+    int edge = 0;
+    int inside = 0;
+};
+
+Differing differing(const QImage& image, const QRect& rect, QRgb colour)
+{
+    Differing result;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) == colour)
+                continue;
+            const bool edge = x == rect.left() || x == rect.right() || y == rect.top() || y == rect.bottom();
+            ++(edge ? result.edge : result.inside);
+        }
+    }
+    return result;
+}
+
+int edgeLength(const QRect& rect)
+{
+    return 2 * (rect.width() + rect.height()) - 4;
+}
+
+struct Press {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    QPoint at;
+    int col; // the current cell while the press was being reported
+    int row;
+};
+
+// The grid as the program makes it, in a window with one more control to take
+// the focus, and with every press recorded.
+class StringGridTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.setPalette(gridPalette());
+        QFont font = grid.font();
+        font.setPixelSize(11);
+        grid.setFont(font);
+        for (const auto& [col, width] : NarrowCols)
+            grid.SetColWidths(col, width);
+        grid.setGeometry(0, 0, 760, 484);
+        next.setGeometry(0, 490, 100, 20);
+        window.resize(760, 520);
+        grid.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+            presses.push_back({button, modifiers, {x, y}, grid.Col(), grid.Row()});
+        };
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The program starts with the grid unfocused.
+        next.setFocus();
+        ASSERT_FALSE(grid.hasFocus());
+    }
+
+    QWidget* view() { return grid.viewport(); }
+    QPoint at(int col, int row) const { return grid.CellRect(col, row).center(); }
+    QPoint current() const { return {grid.Col(), grid.Row()}; }
+
+    // Makes the grid smaller than its cells. Qt shows the scroll bars from the event loop.
+    void shrink()
+    {
+        grid.resize(300, 150);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return grid.horizontalScrollBar()->isVisible() && grid.verticalScrollBar()->isVisible(); }));
+    }
+
+    void focusGrid(bool focused)
+    {
+        if (focused)
+            grid.setFocus();
+        else
+            next.setFocus();
+    }
+
+    void click(QPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(view(), button, modifiers, point);
+    }
+
+    // Makes (col, row) current and forgets the press that did it.
+    void startAt(int col, int row)
+    {
+        click(at(col, row));
+        presses.clear();
+    }
+
+    // A fresh rendering of the viewport.
+    QImage painted() { return view()->grab().toImage(); }
+
+    // What the window holds now: its backing store, as last painted.
+    QImage shown()
+    {
+        const QPoint origin = view()->mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), origin.x(), origin.y(), view()->width(), view()->height())
+            .toImage();
+    }
+
+    QWidget window;
+    StringGridWidget grid{Shape, &window};
+    QLineEdit next{&window};
+    std::vector<Press> presses;
+};
+
+// Layout
+
+TEST_F(StringGridTest, CellsTakeTheirWidthsThenAOnePixelLine)
+{
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.ColWidths(0), 55);
+    EXPECT_EQ(grid.ColWidths(1), 17);
+    EXPECT_EQ(grid.RowHeights(30), 14);
+
+    struct Case {
+        int col, row;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 55, 14}},
+        {1, 0, {56, 0, 17, 14}},
+        {4, 1, {110, 15, 17, 14}},
+        {5, 1, {128, 15, 15, 14}},
+        {6, 2, {144, 30, 17, 14}},
+        {14, 3, {288, 45, 5, 14}},
+        {15, 3, {294, 45, 17, 14}},
+        {40, 30, {720, 450, 17, 14}},
+        {41, 1, {}},
+        {1, 31, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid.CellRect(c.col, c.row), c.rect) << c.col << "," << c.row;
+}
+
+TEST_F(StringGridTest, PaintsLinesCellsAndTheAreaBeyondInTheirColours)
+{
+    const QImage image = painted();
+    struct Case {
+        const char* what;
+        QPoint point;
+        QPalette::ColorRole role;
+    };
+    const Case cases[] = {
+        {"line right of the corner", {55, 5}, QPalette::Dark},
+        {"line right of the fixed column", {55, 20}, QPalette::Dark},
+        {"line between fixed row cells", {73, 5}, QPalette::Dark},
+        {"line below the fixed row", {60, 14}, QPalette::Dark},
+        {"line between fixed column cells", {20, 29}, QPalette::Dark},
+        {"line between data columns", {73, 20}, QPalette::Midlight},
+        {"line between data rows", {80, 29}, QPalette::Midlight},
+        {"line after the last column", {737, 100}, QPalette::Midlight},
+        {"fixed cell, top edge", {30, 0}, QPalette::Light},
+        {"fixed cell, left edge", {0, 7}, QPalette::Light},
+        {"fixed cell", {30, 7}, QPalette::Button},
+        {"data cell", {80, 22}, QPalette::Base},
+        {"current cell", {64, 22}, QPalette::Highlight},
+        {"beyond the last column", {view()->width() - 2, 100}, QPalette::Base},
+        {"beyond the last row", {100, view()->height() - 2}, QPalette::Base},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(image.pixel(c.point), rgb(c.role)) << c.what;
+}
+
+TEST_F(StringGridTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
+{
+    grid.SetCells(0, 0, "Offset");
+    const QRect corner = grid.CellRect(0, 0);
+    const QImage before = painted().copy(corner);
+    shrink();
+    QScrollBar* across = grid.horizontalScrollBar();
+    QScrollBar* down = grid.verticalScrollBar();
+
+    across->setValue(3);
+    down->setValue(2);
+    EXPECT_EQ(grid.CellRect(0, 0), corner);
+    EXPECT_EQ(grid.CellRect(0, 3), QRect(0, 15, 55, 14));
+    EXPECT_EQ(grid.CellRect(4, 0), QRect(56, 0, 17, 14));
+    EXPECT_EQ(grid.CellRect(4, 3), QRect(56, 15, 17, 14));
+    EXPECT_EQ(grid.CellRect(5, 4), QRect(74, 30, 15, 14));
+    for (int hidden = 1; hidden <= 3; ++hidden)
+        EXPECT_TRUE(grid.CellRect(hidden, 3).isEmpty()) << hidden;
+    for (int hidden = 1; hidden <= 2; ++hidden)
+        EXPECT_TRUE(grid.CellRect(4, hidden).isEmpty()) << hidden;
+    EXPECT_EQ(painted().copy(corner), before);
+
+    // Scrolled to the end, the last column or row shows whole; one cell less would not show it whole.
+    struct Last {
+        QScrollBar* bar;
+        QPoint cell; // in the fixed row or column, which always shows
+    };
+    for (const Last& last : {Last{across, {40, 0}}, Last{down, {0, 30}}}) {
+        SCOPED_TRACE(last.bar == across ? "across" : "down");
+        const auto showsWhole = [&] { return view()->rect().contains(grid.CellRect(last.cell.x(), last.cell.y())); };
+        last.bar->setValue(last.bar->maximum() - 1);
+        EXPECT_FALSE(showsWhole());
+        last.bar->setValue(last.bar->maximum());
+        EXPECT_TRUE(showsWhole());
+    }
+}
+
+// Mouse
+
+TEST_F(StringGridTest, PressesReportAndOnlyLeftPressesOnDataCellsMoveTheCurrentCell)
+{
+    const int belowLastRow = view()->height() - 2;
+    const int beyondLastCol = view()->width() - 2;
+    struct Case {
+        const char* what;
+        QPoint point;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        QPoint expected; // the current cell afterwards; it starts at (2,2)
+    };
+    const Case cases[] = {
+        {"left on a data cell", at(3, 4), Qt::LeftButton, {}, {3, 4}},
+        {"left with shift", at(5, 6), Qt::LeftButton, Qt::ShiftModifier, {5, 6}},
+        {"left on the line after a cell", {91, 67}, Qt::LeftButton, {}, {2, 4}},
+        {"left on the last cell", at(40, 30), Qt::LeftButton, {}, {40, 30}},
+        {"left on the fixed column", at(0, 4), Qt::LeftButton, {}, {2, 2}},
+        {"left on the fixed row", at(3, 0), Qt::LeftButton, {}, {2, 2}},
+        {"left on the corner", at(0, 0), Qt::LeftButton, {}, {2, 2}},
+        {"left beyond the last column", {beyondLastCol, 67}, Qt::LeftButton, {}, {2, 2}},
+        {"left below the last row", {100, belowLastRow}, Qt::LeftButton, {}, {2, 2}},
+        {"right on a data cell", at(3, 4), Qt::RightButton, {}, {2, 2}},
+        {"middle on a data cell", at(3, 4), Qt::MiddleButton, Qt::ControlModifier, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(2, 2);
+        next.setFocus();
+        click(c.point, c.button, c.modifiers);
+        EXPECT_EQ(current(), c.expected);
+        EXPECT_TRUE(grid.hasFocus());
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses[0].button, c.button);
+        EXPECT_EQ(presses[0].modifiers, c.modifiers);
+        EXPECT_EQ(presses[0].at, c.point);
+        // The pressed cell is already current while the press is reported.
+        EXPECT_EQ(QPoint(presses[0].col, presses[0].row), c.expected);
+    }
+}
+
+TEST_F(StringGridTest, TheSecondPressOfADoubleClickIsReportedButMovesNothing)
+{
+    struct Case {
+        Qt::MouseButton button;
+        QPoint expected; // it starts at (2,2)
+    };
+    const Case cases[] = {{Qt::LeftButton, {3, 4}}, {Qt::RightButton, {2, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        startAt(2, 2);
+        QTest::mousePress(view(), c.button, {}, at(3, 4));
+        QTest::mouseRelease(view(), c.button, {}, at(3, 4));
+        // Qt sends the second press of a double click as a double-click event of its own.
+        QTest::mouseDClick(view(), c.button, {}, at(6, 7));
+        QTest::mouseRelease(view(), c.button, {}, at(6, 7));
+        EXPECT_EQ(current(), c.expected);
+        ASSERT_EQ(presses.size(), 2u);
+        EXPECT_EQ(presses[1].button, c.button);
+        EXPECT_EQ(presses[1].at, at(6, 7));
+    }
+}
+
+TEST_F(StringGridTest, DraggingWithTheLeftButtonFromADataCellCarriesTheCurrentCell)
+{
+    const QPoint belowLastRow(100, view()->height() - 2);
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        QPoint from, to;
+        QPoint expected; // it starts at (2,2)
+    };
+    const Case cases[] = {
+        {"left, data cell to data cell", Qt::LeftButton, at(3, 4), at(6, 7), {6, 7}},
+        {"left, data cell to fixed cell", Qt::LeftButton, at(3, 4), at(0, 7), {3, 4}},
+        {"left, data cell to below the last row", Qt::LeftButton, at(3, 4), belowLastRow, {3, 4}},
+        {"left, fixed cell to data cell", Qt::LeftButton, at(0, 5), at(6, 7), {2, 2}},
+        {"right, data cell to data cell", Qt::RightButton, at(3, 4), at(6, 7), {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(2, 2);
+        QTest::mousePress(view(), c.button, {}, c.from);
+        QTest::mouseMove(view(), c.to);
+        QTest::mouseRelease(view(), c.button, {}, c.to);
+        EXPECT_EQ(current(), c.expected);
+        EXPECT_EQ(presses.size(), 1u); // moves are not reported
+    }
+
+    // The cell follows the pointer all the way, not only to where it ends.
+    startAt(2, 2);
+    QTest::mousePress(view(), Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseMove(view(), at(8, 9));
+    EXPECT_EQ(current(), QPoint(8, 9));
+    QTest::mouseMove(view(), at(4, 5));
+    EXPECT_EQ(current(), QPoint(4, 5));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, at(4, 5));
+}
+
+TEST_F(StringGridTest, ADragEndsWithTheReleaseAndStartsWithNoDoubleClick)
+{
+    startAt(2, 2);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseMove(view(), at(6, 7));
+    EXPECT_EQ(current(), QPoint(3, 4));
+
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseMove(view(), at(6, 7));
+    EXPECT_EQ(current(), QPoint(3, 4));
+}
+
+TEST_F(StringGridTest, DraggingOverAPartlyShownCellDoesNotScrollUnderThePointer)
+{
+    shrink();
+    const QPoint edge(view()->width() - 2, at(3, 2).y());
+    // The press scrolls the cell into view, which brings another under the
+    // pointer; from there on the pointer's jitter must not scroll step by step.
+    QTest::mousePress(view(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(view(), edge);
+    const QPoint underPointer = current();
+    const int scrolled = grid.horizontalScrollBar()->value();
+    for (const QPoint jitter : {QPoint(-1, 0), QPoint(0, 0), QPoint(-1, 0), QPoint(0, 0)})
+        QTest::mouseMove(view(), edge + jitter);
+    EXPECT_EQ(current(), underPointer);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), scrolled);
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, edge);
+}
+
+// Keys
+
+TEST_F(StringGridTest, KeysMoveTheCurrentCellWithinTheDataCells)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint from, expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, {}, {3, 3}, {2, 3}},
+        {Qt::Key_Right, {}, {3, 3}, {4, 3}},
+        {Qt::Key_Up, {}, {3, 3}, {3, 2}},
+        {Qt::Key_Down, {}, {3, 3}, {3, 4}},
+        {Qt::Key_Left, {}, {1, 3}, {1, 3}},
+        {Qt::Key_Right, {}, {40, 3}, {40, 3}},
+        {Qt::Key_Up, {}, {3, 1}, {3, 1}},
+        {Qt::Key_Down, {}, {3, 30}, {3, 30}},
+        {Qt::Key_Home, {}, {7, 8}, {1, 8}},
+        {Qt::Key_End, {}, {7, 8}, {40, 8}},
+        {Qt::Key_Home, Qt::ControlModifier, {7, 8}, {1, 1}},
+        {Qt::Key_End, Qt::ControlModifier, {7, 8}, {40, 30}},
+        // Every data row shows here, so a page goes to the first or last row.
+        {Qt::Key_PageDown, {}, {3, 3}, {3, 30}},
+        {Qt::Key_PageUp, {}, {3, 20}, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.modifiers).toString().toStdString() << " from "
+                                        << c.from.x() << "," << c.from.y());
+        startAt(c.from.x(), c.from.y());
+        QTest::keyClick(&grid, c.key, c.modifiers);
+        EXPECT_EQ(current(), c.expected);
+    }
+}
+
+TEST_F(StringGridTest, TabAndBacktabLeaveTheGrid)
+{
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key);
+        startAt(3, 3);
+        ASSERT_TRUE(grid.hasFocus());
+        QTest::keyClick(&grid, key);
+        EXPECT_TRUE(next.hasFocus());
+        EXPECT_EQ(current(), QPoint(3, 3));
+    }
+}
+
+TEST_F(StringGridTest, KeysScrollTheCurrentCellIntoView)
+{
+    shrink();
+    int page = 0; // the data rows that show whole
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (view()->rect().contains(grid.CellRect(1, row)))
+            ++page;
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 30);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint expected; // each from where the one before left it
+    };
+    const Case cases[] = {
+        {Qt::Key_End, {}, {40, 1}},
+        {Qt::Key_End, Qt::ControlModifier, {40, 30}},
+        {Qt::Key_Home, {}, {1, 30}},
+        {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+        {Qt::Key_PageDown, {}, {1, 1 + page}},
+        {Qt::Key_PageDown, {}, {1, 1 + 2 * page}},
+        {Qt::Key_PageUp, {}, {1, 1 + page}},
+        {Qt::Key_Right, {}, {2, 1 + page}},
+    };
+    grid.setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(&grid, c.key, c.modifiers);
+        EXPECT_EQ(current(), c.expected);
+        EXPECT_TRUE(view()->rect().contains(grid.CellRect(c.expected.x(), c.expected.y())));
+    }
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+}
+
+// Painting
+
+TEST_F(StringGridTest, RefreshRepaintsEveryCellBeforeReturning)
+{
+    int hookCalls = 0;
+    QColor fill = Qt::red;
+    grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
+        ++hookCalls;
+        if (col == 5 && row == 6) {
+            grid.Canvas().Brush.Color = fill;
+            grid.Canvas().FillRect(rect);
+        }
+    };
+    const QRect text = grid.CellRect(3, 4);
+    const QRect filled = grid.CellRect(5, 6);
+    for (int col = 0; col < grid.ColCount(); ++col)
+        for (int row = 0; row < grid.RowCount(); ++row)
+            grid.SetCells(col, row, col == 3 && row == 4 ? "88" : "");
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
+
+    grid.Refresh();
+    EXPECT_EQ(hookCalls, CellCount);
+    EXPECT_GT(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::red).rgb());
+
+    fill = Qt::blue;
+    grid.Refresh();
+    EXPECT_EQ(hookCalls, 2 * CellCount);
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::blue).rgb());
+}
+
+TEST_F(StringGridTest, TextStartsTwoPixelsInAndStaysInsideItsCell)
+{
+    grid.SetCells(3, 4, "88");
+    grid.SetCells(3, 6, "00000000"); // wider than its cell
+    const QImage image = painted();
+    const QRgb base = rgb(QPalette::Base);
+
+    const QRect cell = grid.CellRect(3, 4);
+    QRect ink;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (image.pixel(x, y) != base)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    // Glyphs have a little room of their own to the left and above.
+    EXPECT_GE(ink.left() - cell.left(), 2);
+    EXPECT_LE(ink.left() - cell.left(), 4);
+    EXPECT_GE(ink.top() - cell.top(), 2);
+    EXPECT_LE(ink.top() - cell.top(), 6);
+
+    const QRect wide = grid.CellRect(3, 6);
+    EXPECT_EQ(image.pixel(wide.right() + 1, wide.center().y()), rgb(QPalette::Midlight));
+    const Differing beside = differing(image, grid.CellRect(4, 6), base);
+    EXPECT_EQ(beside.edge + beside.inside, 0);
+}
+
+TEST_F(StringGridTest, TextsStillShowAfterMoreDistinctTextsThanTheGridKeepsLaidOut)
+{
+    // The addresses change with every view, so the grid must forget old layouts.
+    const QRect cell = grid.CellRect(3, 4);
+    for (int round = 0; round < 5; ++round) {
+        for (int col = 0; col < grid.ColCount(); ++col)
+            for (int row = 0; row < grid.RowCount(); ++row)
+                grid.SetCells(col, row, QString::number((round * grid.ColCount() + col) * grid.RowCount() + row));
+        grid.Refresh();
+        EXPECT_GT(differing(shown(), cell, rgb(QPalette::Base)).inside, 0) << round;
+    }
+}
+
+TEST_F(StringGridTest, TheHookPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
+{
+    const QRgb fill = QColor(0x00A000).rgb();
+    const QPoint covered[] = {{3, 4}, {1, 1}, {0, 4}}; // text, the highlighted current cell, a fixed cell
+    grid.SetCells(3, 4, "88");
+    grid.SetCells(0, 4, "00000010");
+    grid.SetCells(3, 5, "88");
+    grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
+        if (std::find(std::begin(covered), std::end(covered), QPoint(col, row)) != std::end(covered)) {
+            grid.Canvas().Brush.Color = QColor::fromRgb(fill);
+            grid.Canvas().FillRect(rect);
+        }
+    };
+    const QImage image = painted();
+    for (const QPoint cell : covered) {
+        const Differing left = differing(image, grid.CellRect(cell.x(), cell.y()), fill);
+        EXPECT_EQ(left.edge + left.inside, 0) << cell.x() << "," << cell.y();
+    }
+    // (3,5) is painted right after (3,4): its own background and text.
+    const QRect below = grid.CellRect(3, 5);
+    EXPECT_EQ(image.pixel(below.bottomRight()), rgb(QPalette::Base));
+    EXPECT_GT(differing(image, below, rgb(QPalette::Base)).inside, 0);
+}
+
+TEST_F(StringGridTest, TheHookBrushStartsAsTheCellBackground)
+{
+    struct Case {
+        int col, row;
+        bool focused;
+        QPalette::ColorRole role;
+    };
+    const Case cases[] = {
+        {0, 0, false, QPalette::Button}, {0, 5, false, QPalette::Button},    {5, 0, false, QPalette::Button},
+        {2, 2, false, QPalette::Base},   {1, 1, false, QPalette::Highlight}, {1, 1, true, QPalette::Base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
+        focusGrid(c.focused);
+        QRgb brush = 0;
+        grid.OnDrawCell = [&](int col, int row, const QRect&, GridDrawState) {
+            if (col == c.col && row == c.row)
+                brush = grid.Canvas().Brush.Color.rgb();
+            grid.Canvas().Brush.Color = Qt::red; // must not carry over to the next cell
+        };
+        grid.Refresh();
+        EXPECT_EQ(brush, rgb(c.role));
+    }
+}
+
+TEST_F(StringGridTest, TheHookIsToldWhichCellItDraws)
+{
+    struct Case {
+        int col, row;
+        bool focused;
+        GridDrawState state;
+    };
+    const Case cases[] = {
+        {0, 0, false, {false, false, true}},  {0, 3, false, {false, false, true}}, {3, 0, false, {false, false, true}},
+        {3, 3, false, {false, false, false}}, {1, 1, false, {true, false, false}}, {1, 1, true, {true, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
+        focusGrid(c.focused);
+        GridDrawState seen{};
+        grid.OnDrawCell = [&](int col, int row, const QRect&, GridDrawState state) {
+            if (col == c.col && row == c.row)
+                seen = state;
+        };
+        grid.Refresh();
+        EXPECT_EQ(seen.selected, c.state.selected);
+        EXPECT_EQ(seen.focused, c.state.focused);
+        EXPECT_EQ(seen.fixed, c.state.fixed);
+    }
+}
+
+TEST_F(StringGridTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt)
+{
+    struct Case {
+        bool focused;
+        QColor hookFill; // invalid: no hook
+        QPalette::ColorRole inside;
+        bool framed;
+    };
+    const Case cases[] = {
+        {false, {}, QPalette::Highlight, false},     {true, {}, QPalette::Base, true},
+        {false, Qt::black, QPalette::NoRole, false}, {true, Qt::black, QPalette::NoRole, true},
+        {true, Qt::white, QPalette::NoRole, true},
+    };
+    const QRect cell = grid.CellRect(1, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.hookFill.isValid());
+        focusGrid(c.focused);
+        grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
+            if (c.hookFill.isValid() && col == 1 && row == 1) {
+                grid.Canvas().Brush.Color = c.hookFill;
+                grid.Canvas().FillRect(rect);
+            }
+        };
+        const QRgb fill = c.hookFill.isValid() ? c.hookFill.rgb() : rgb(c.inside);
+        const Differing off = differing(painted(), cell, fill);
+        EXPECT_EQ(off.inside, 0);
+        if (c.framed) { // dotted: some edge pixels changed, not all
+            EXPECT_GT(off.edge, 0);
+            EXPECT_LT(off.edge, edgeLength(cell));
+        } else {
+            EXPECT_EQ(off.edge, 0);
+        }
+    }
+}
+
+TEST_F(StringGridTest, ADisabledGridLooksTheSameAsAnEnabledOne)
+{
+    grid.SetCells(0, 0, "Offset");
+    grid.SetCells(0, 1, "00000000");
+    grid.SetCells(1, 1, "12");
+    grid.SetCells(2, 1, "34");
+    const QImage enabled = painted();
+    grid.setEnabled(false);
+    const QImage disabled = painted();
+    EXPECT_EQ(disabled, enabled);
+    // The program starts this way: disabled, with the current cell highlighted.
+    EXPECT_EQ(disabled.pixel(grid.CellRect(1, 1).bottomRight()), rgb(QPalette::Highlight));
+}
+
+TEST_F(StringGridTest, FocusChangesRepaintTheCurrentCell)
+{
+    const QPoint inside = at(1, 1);
+    const auto shows = [&](QPalette::ColorRole role) {
+        return QTest::qWaitFor([&] { return shown().pixel(inside) == rgb(role); });
+    };
+    EXPECT_TRUE(shows(QPalette::Highlight));
+    grid.setFocus();
+    EXPECT_TRUE(shows(QPalette::Base));
+    next.setFocus();
+    EXPECT_TRUE(shows(QPalette::Highlight));
+}
+
+// Wheel
+
+TEST(WheelSteps, CountsWholeNotchesAndKeepsTheRest)
+{
+    struct Case {
+        std::vector<int> deltas;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {{120}, {1}},
+        {{-120}, {-1}},
+        {{360}, {3}},
+        {{60, 60}, {0, 1}},
+        {{-40, -40, -40}, {0, 0, -1}},
+        {{200, 40}, {1, 1}},
+        {{60, -60, 60}, {0, 0, 0}},
+        {{-130, 10}, {-1, 0}},
+    };
+    for (const auto& c : cases) {
+        WheelSteps wheel;
+        std::vector<int> steps;
+        for (const int delta : c.deltas)
+            steps.push_back(wheel.Add(delta));
+        EXPECT_EQ(steps, c.steps) << testing::PrintToString(c.deltas);
+    }
+}
+
+// Counts the wheel events that reach the object it watches.
+class WheelWatcher : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++seen;
+        return false;
+    }
+    int seen = 0;
+};
+
+class StringGridWheelTest : public StringGridTest {
+protected:
+    void turn(int delta) { turnWheel(view(), at(3, 4), delta); }
+};
+
+TEST_F(StringGridWheelTest, EachNotchCallsAHandlerThatDecidesWhetherTheParentSeesIt)
+{
+    enum class Handler { None, Keeps, Passes };
+    struct Case {
+        const char* what;
+        std::vector<int> deltas; // adding up to whole notches, so that no rest carries over
+        Handler handler;
+        int downs, ups, parentSees;
+    };
+    const Case cases[] = {
+        {"a notch toward the user", {-120}, Handler::Keeps, 1, 0, 0},
+        {"a notch away from the user", {120}, Handler::Keeps, 0, 1, 0},
+        {"two notches at once", {-240}, Handler::Keeps, 2, 0, 0},
+        // A part of a notch calls nothing yet, and the grid keeps it while a
+        // handler waits for the rest; without a handler it goes to the parent.
+        {"two half notches", {60, 60}, Handler::Keeps, 0, 1, 0},
+        {"three thirds toward the user", {-40, -40, -40}, Handler::Keeps, 1, 0, 0},
+        {"half a notch and back", {60, -60}, Handler::Keeps, 0, 0, 0},
+        {"half a notch with no handler", {60, 60}, Handler::None, 0, 0, 2},
+        {"a notch the handler passes on", {-120}, Handler::Passes, 1, 0, 1},
+        {"a notch with no handler", {120}, Handler::None, 0, 0, 1},
+    };
+    WheelWatcher parent;
+    window.installEventFilter(&parent);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int downs = 0;
+        int ups = 0;
+        const bool keeps = c.handler == Handler::Keeps;
+        const auto counting = [keeps](int& calls) {
+            return [keeps, &calls] {
+                ++calls;
+                return keeps;
+            };
+        };
+        grid.OnMouseWheelDown = counting(downs);
+        grid.OnMouseWheelUp = counting(ups);
+        if (c.handler == Handler::None)
+            grid.OnMouseWheelDown = grid.OnMouseWheelUp = nullptr;
+        parent.seen = 0;
+        for (const int delta : c.deltas)
+            turn(delta);
+        EXPECT_EQ(downs, c.downs);
+        EXPECT_EQ(ups, c.ups);
+        EXPECT_EQ(parent.seen, c.parentSees);
+    }
+}
+
+TEST_F(StringGridWheelTest, ANotchTheHandlerPassesOnScrollsTheGrid)
+{
+    shrink();
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps);
+        grid.verticalScrollBar()->setValue(0);
+        grid.OnMouseWheelDown = [&] { return keeps; };
+        turn(-120);
+        EXPECT_EQ(grid.verticalScrollBar()->value() > 0, !keeps);
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "widgets/application.h"
+
+#include "widgets/application_title.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSize>
+
+namespace {
+
+// The icon as drawn for the hicolor theme's sizes, from the program's resources.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/kavrel-font-editor.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : application_(argc, argv)
+{
+    // Desktops match the program's windows to kavrel-font-editor.desktop by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kavrel-font-editor"));
+    QApplication::setWindowIcon(programIcon());
+}
+
+void Application::SetTitle(const QString& text)
+{
+    setApplicationTitle(text);
+}
+
+void Application::adopt(std::unique_ptr<QWidget> form)
+{
+    if (!mainForm_) {
+        mainForm_ = std::move(form);
+        return;
+    }
+    // The main window owns its dialogs; only its own closing ends the program.
+    QWidget* dialog = form.release();
+    dialog->setParent(mainForm_.get(), dialog->windowFlags() | Qt::Window);
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void Application::Run()
+{
+    if (mainForm_)
+        mainForm_->show();
+    QApplication::exec();
+}

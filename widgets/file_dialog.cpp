@@ -1,0 +1,84 @@
+#include "widgets/file_dialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// A save dialog that turns down a name in a folder that does not exist, and
+// stays open for another, rather than letting it fail when the file is made.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).dir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nThe folder does not exist. Check the name and try again.")
+                                     .arg(QDir::toNativeSeparators(chosen.constFirst())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+// The name's completion list is a window of its own. When Enter takes a name
+// while the list shows, the dialog closes and the list would stay on the screen
+// over the main window, taking its wheel turns, until the next click.
+void hideCompletionLists(const QFileDialog& dialog)
+{
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        completer->popup()->hide();
+}
+
+} // namespace
+
+QStringList nameFiltersFrom(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+        const QString& pattern = parts[index + 1];
+        nameFilters << parts[index] + QStringLiteral(" (") +
+                           (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern) + QLatin1Char(')');
+    }
+    return nameFilters;
+}
+
+FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, const QString& defaultExtension,
+                       QWidget* parent)
+    : kind_(kind), title_(title), nameFilters_(nameFiltersFrom(filter)), defaultExtension_(defaultExtension),
+      parent_(parent)
+{
+}
+
+FileDialog::~FileDialog() = default;
+
+bool FileDialog::Execute()
+{
+    if (!dialog_) {
+        if (kind_ == Kind::Open)
+            dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
+        else
+            dialog_ = std::make_unique<SaveDialog>(parent_, title_, QDir::currentPath());
+        dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        dialog_->setNameFilters(nameFilters_);
+        dialog_->setDefaultSuffix(defaultExtension_);
+    }
+    if (!fileName_.isEmpty())
+        dialog_->selectFile(fileName_);
+    const bool accepted = dialog_->exec() == QDialog::Accepted;
+    hideCompletionLists(*dialog_);
+    if (!accepted || dialog_->selectedFiles().isEmpty())
+        return false;
+    fileName_ = dialog_->selectedFiles().constFirst();
+    return true;
+}
