@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/name_dialog.h"
 #include "app/start_up.h"
 #include "version.h"
 #include "widgets/application.h"
@@ -21,12 +20,11 @@ int main(int argc, char* argv[])
     if (request.answer)
         return printAnswer(*request.answer);
     guarded([&] {
-        application.SetTitle(QStringLiteral("Kavrel font editor v" KFE_VERSION));
-        application.CreateForm(Form1);
-        application.CreateForm(Form2);
+        application.setTitle(QStringLiteral("Kavrel font editor v" KFE_VERSION));
+        MainWindow window;
         if (request.fileName)
-            loadWhenActive(*Form1, *request.fileName);
-        application.Run();
+            loadWhenActive(window, *request.fileName);
+        application.run(window);
     });
     return 0;
 }

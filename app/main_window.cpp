@@ -3,11 +3,8 @@
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
 #include "document/image_files.h"
-#include "navigation/favourite_entry.h"
-#include "navigation/wheel_step.h"
 #include "view/grid_layout.h"
-#include "view/grid_view.h"
-#include "view/pixel_editor.h"
+#include "view/word_view.h"
 #include "widgets/application_title.h"
 #include "widgets/classic_font.h"
 #include "widgets/editable_combo_box.h"
@@ -24,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,10 +28,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <cstdlib>
 #include <optional>
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -73,11 +66,11 @@ void report(FileOutcome outcome)
     switch (message.box) {
     case FileMessage::Box::None:
         break;
-    case FileMessage::Box::MessageBox:
-        MessageBox(text);
+    case FileMessage::Box::Plain:
+        showPlainMessage(text);
         break;
-    case FileMessage::Box::ShowMessage:
-        ShowMessage(text);
+    case FileMessage::Box::Titled:
+        showTitledMessage(text);
         break;
     }
 }
@@ -116,119 +109,151 @@ QList<QKeySequence> saveAsKeys()
 
 } // namespace
 
-TForm1::TForm1(FileAccess& files, QWidget* parent)
-    : QWidget(parent), StringGrid1(new StringGridWidget(wordGridShape(), this)), StatusBar1(new QStatusBar(this)),
-      Panel1(makePanel(this, {4, 4, 501, 49})),
-      CheckBox1(makeControl<QCheckBox>(Panel1, {391, 6, 81, 16}, "b&&w / bin")),
-      ComboSpinEdit1(makeControl<ComboSpinEdit>(Panel1, {48, 14, 95, 20})),
-      Label1(makeControl<QLabel>(Panel1, {8, 17, 34, 13}, "Offset :")),
-      CheckBox2(makeControl<QCheckBox>(Panel1, {391, 26, 97, 16}, "read only mode")),
-      ComboBox1(makeControl<ComboBox>(Panel1, {199, 14, 185, 21})),
-      Button3(makeControl<QPushButton>(Panel1, {148, 14, 44, 21}, "Add")),
-      SaveDialog1(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
-      OpenDialog1(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this),
-      Panel2(makePanel(this, {536, 4, 197, 49})),
-      Button1(makeControl<QPushButton>(Panel2, {107, 11, 75, 25}, "Save As")),
-      Button2(makeControl<QPushButton>(Panel2, {14, 11, 75, 25}, "Load")), files_(files), cells_(*StringGrid1)
+MainWindow::MainWindow(FileAccess& files, QWidget* parent)
+    : QWidget(parent), editor_(files), grid_(new GridWidget(wordGridShape(), this)), statusBar_(new QStatusBar(this)),
+      viewPanel_(makePanel(this, {4, 4, 501, 49})),
+      pixelModeBox_(makeControl<QCheckBox>(viewPanel_, {391, 6, 81, 16}, "b&&w / bin")),
+      offsetBox_(makeControl<HexSpinBox>(viewPanel_, {48, 14, 95, 20})),
+      readOnlyBox_(makeControl<QCheckBox>(viewPanel_, {391, 26, 97, 16}, "read only mode")),
+      favouritesBox_(makeControl<EditableComboBox>(viewPanel_, {199, 14, 185, 21})),
+      addButton_(makeControl<QPushButton>(viewPanel_, {148, 14, 44, 21}, "Add")),
+      filePanel_(makePanel(this, {536, 4, 197, 49})),
+      saveAsButton_(makeControl<QPushButton>(filePanel_, {107, 11, 75, 25}, "Save As")),
+      loadButton_(makeControl<QPushButton>(filePanel_, {14, 11, 75, 25}, "Load")), nameDialog_(new NameDialog(this)),
+      saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
+      openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
 {
     setWindowTitle(applicationTitle());
     setFont(classicFont());
     move(287, 229);
     resize(ClientWidth, ClientHeight);
+    makeControl<QLabel>(viewPanel_, {8, 17, 34, 13}, "Offset :")->setObjectName(QStringLiteral("offsetLabel"));
 
-    StringGrid1->setFont(classicFont());
-    StringGrid1->setEnabled(false);
-    StatusBar1->setSizeGripEnabled(true);
-    CheckBox1->setChecked(true);
-    CheckBox2->setChecked(true);
-    ComboBox1->SetItemHeight(13);
-    ComboBox1->setEditText(QStringLiteral("Session Favorites"));
+    grid_->setObjectName(QStringLiteral("grid"));
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    viewPanel_->setObjectName(QStringLiteral("viewPanel"));
+    filePanel_->setObjectName(QStringLiteral("filePanel"));
+    offsetBox_->setObjectName(QStringLiteral("offsetBox"));
+    favouritesBox_->setObjectName(QStringLiteral("favouritesBox"));
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    pixelModeBox_->setObjectName(QStringLiteral("pixelModeBox"));
+    readOnlyBox_->setObjectName(QStringLiteral("readOnlyBox"));
+    loadButton_->setObjectName(QStringLiteral("loadButton"));
+    saveAsButton_->setObjectName(QStringLiteral("saveAsButton"));
 
-    setTabOrder(StringGrid1, CheckBox1);
-    setTabOrder(CheckBox1, ComboSpinEdit1);
-    setTabOrder(ComboSpinEdit1, CheckBox2);
-    setTabOrder(CheckBox2, ComboBox1);
-    setTabOrder(ComboBox1, Button3);
-    setTabOrder(Button3, Button1);
-    setTabOrder(Button1, Button2);
+    statusBar_->setSizeGripEnabled(true);
+    pixelModeBox_->setChecked(true);
+    readOnlyBox_->setChecked(editor_.readOnly());
+    favouritesBox_->setItemHeight(13);
+    favouritesBox_->setEditText(QStringLiteral("Session Favorites"));
 
+    setTabOrder(grid_, pixelModeBox_);
+    setTabOrder(pixelModeBox_, offsetBox_);
+    setTabOrder(offsetBox_, readOnlyBox_);
+    setTabOrder(readOnlyBox_, favouritesBox_);
+    setTabOrder(favouritesBox_, addButton_);
+    setTabOrder(addButton_, saveAsButton_);
+    setTabOrder(saveAsButton_, loadButton_);
+
+    setUpGrid();
     bindEvents();
     bindKeys();
     setAcceptDrops(true);
     takeDropsOverControls();
-    FormCreate();
 }
 
-// The controls outlive the form's own members, so nothing they report while
+// The controls outlive the window's own members, so nothing they report while
 // they are taken down may reach a handler.
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    ComboSpinEdit1->OnChange = nullptr;
-    ComboBox1->OnChange = nullptr;
-    StringGrid1->OnDrawCell = nullptr;
-    StringGrid1->OnMouseDown = nullptr;
-    StringGrid1->OnMouseWheelDown = nullptr;
-    StringGrid1->OnMouseWheelUp = nullptr;
+    offsetBox_->onChange = nullptr;
+    favouritesBox_->onChange = nullptr;
+    grid_->textOf = nullptr;
+    grid_->fillOf = nullptr;
+    grid_->onMouseDown = nullptr;
+    grid_->onWheelDown = nullptr;
+    grid_->onWheelUp = nullptr;
     for (QWidget* control : findChildren<QWidget*>())
         control->removeEventFilter(this);
 }
 
-void TForm1::bindEvents()
+// The grid shows the editor's image at its offset, read afresh at every paint.
+void MainWindow::setUpGrid()
 {
-    StringGrid1->OnDrawCell =
-        guard([this](int col, int row, const QRect& rect, GridDrawState) { StringGrid1DrawCell(col, row, rect); });
-    StringGrid1->OnMouseDown =
-        guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { StringGrid1MouseDown(button); });
-    ComboSpinEdit1->OnChange = guard([this] { ComboSpinEdit1Change(); });
+    using namespace GridLayout;
+    for (int col = 0; col < ColCount; ++col)
+        grid_->setColWidth(col, columnWidth(col));
+    grid_->setFont(classicFont());
+    grid_->setEnabled(false);
+    grid_->textOf = [this](int col, int row) {
+        return QString::fromStdString(cellText(editor_.bytes(), editor_.offset(), col, row));
+    };
+    grid_->fillOf = [this](int col, int row, GridDrawState) -> std::optional<QColor> {
+        const auto fill =
+            pixelFill(editor_.bytes(), editor_.offset(), col, row, pixelModeBox_->isChecked(), grid_->isEnabled());
+        if (!fill)
+            return std::nullopt;
+        return QColor(fill->red, fill->green, fill->blue);
+    };
+}
+
+void MainWindow::bindEvents()
+{
+    grid_->onMouseDown = guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { flipPixel(button); });
+    offsetBox_->onChange = guard([this] { editor_.moveTo(offsetBox_->position()); });
+    editor_.onOffsetChange = [this] { showOffset(); };
     // The grid takes the wheel's steps itself, so its current cell stays where
     // it is; the rest of the window passes them on to wheelEvent.
-    StringGrid1->OnMouseWheelDown = [this] {
-        takeWheelSteps(-1);
+    grid_->onWheelDown = [this] {
+        guarded([this] { editor_.turnWheel(-1); });
         return true;
     };
-    StringGrid1->OnMouseWheelUp = [this] {
-        takeWheelSteps(1);
+    grid_->onWheelUp = [this] {
+        guarded([this] { editor_.turnWheel(1); });
         return true;
     };
     // The favourites box would step through its entries.
-    ComboBox1->installEventFilter(this);
-    ComboBox1->OnChange = guard([this] { ComboBox1Change(); });
-    connect(Button3, &QPushButton::clicked, this, guard([this](bool) { Button3Click(); }));
-    connect(CheckBox1, &QCheckBox::clicked, this, guard([this](bool) { CheckBox1Click(); }));
-    connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
+    favouritesBox_->installEventFilter(this);
+    favouritesBox_->onChange = guard([this] { goToFavourite(); });
+    connect(addButton_, &QPushButton::clicked, this, guard([this](bool) { addFavourite(); }));
+    // Switches pixel cells between squares and digits.
+    connect(pixelModeBox_, &QCheckBox::clicked, this, guard([this](bool) { grid_->refresh(); }));
+    connect(readOnlyBox_, &QCheckBox::toggled, this, [this](bool on) { editor_.setReadOnly(on); });
+    connect(saveAsButton_, &QPushButton::clicked, this, guard([this](bool) { saveAs(); }));
+    connect(loadButton_, &QPushButton::clicked, this, guard([this](bool) { load(); }));
 }
 
 // Load and Save As have their standard keys wherever the focus is in the
 // window; Space on the grid flips its current pixel as a left click does, once
 // however long it is held.
-void TForm1::bindKeys()
+void MainWindow::bindKeys()
 {
     auto* open = new QShortcut(this);
     open->setKeys(QKeySequence::Open);
-    connect(open, &QShortcut::activated, this, guard([this] { Button2Click(); }));
-    auto* saveAs = new QShortcut(this);
-    saveAs->setKeys(saveAsKeys());
-    connect(saveAs, &QShortcut::activated, this, guard([this] { Button1Click(); }));
-    auto* flip = new QShortcut(QKeySequence(Qt::Key_Space), StringGrid1);
+    connect(open, &QShortcut::activated, this, guard([this] { load(); }));
+    auto* saveAsKey = new QShortcut(this);
+    saveAsKey->setKeys(saveAsKeys());
+    connect(saveAsKey, &QShortcut::activated, this, guard([this] { saveAs(); }));
+    auto* flip = new QShortcut(QKeySequence(Qt::Key_Space), grid_);
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
-    connect(flip, &QShortcut::activated, this, guard([this] { StringGrid1MouseDown(Qt::LeftButton); }));
+    connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
 }
 
 // The edit fields take drops of their own and would take a file's name as
-// text; a file dragged over them is the window's.
-void TForm1::takeDropsOverControls()
+// text; a file dragged over them is the window's. The name dialog's field
+// keeps its own.
+void MainWindow::takeDropsOverControls()
 {
     for (QWidget* control : findChildren<QWidget*>()) {
-        if (control->acceptDrops())
+        if (control->acceptDrops() && control->window() == this)
             control->installEventFilter(this);
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ComboBox1 && event->type() == QEvent::Wheel) {
+    if (watched == favouritesBox_ && event->type() == QEvent::Wheel) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
@@ -239,24 +264,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     takeFileDrag(*event);
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event)
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     takeFileDrag(*event);
 }
 
-void TForm1::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     takeFileDrag(*event);
 }
 
 // A drag that is taken is taken as a copy: a move would have the program the
 // file came from delete it. Its drop loads the file.
-bool TForm1::takeFileDrag(QDropEvent& event)
+bool MainWindow::takeFileDrag(QDropEvent& event)
 {
     const auto file = droppableFile(event);
     if (!file) {
@@ -270,132 +295,82 @@ bool TForm1::takeFileDrag(QDropEvent& event)
     return true;
 }
 
-void TForm1::wheelEvent(QWheelEvent* event)
+void MainWindow::wheelEvent(QWheelEvent* event)
 {
-    takeWheelSteps(wheelSteps_.Add(event->angleDelta().y()));
+    const int notches = wheelSteps_.add(event->angleDelta().y());
+    guarded([this, notches] { editor_.turnWheel(notches); });
     event->accept();
 }
 
-// Whole wheel steps: negative toward the user, positive away from them.
-void TForm1::takeWheelSteps(int steps)
-{
-    for (int step = 0; step < std::abs(steps); ++step)
-        guarded([this, steps] { steps < 0 ? FormMouseWheelDown() : FormMouseWheelUp(); });
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    StringGrid1->setGeometry(GridPlace.x(), GridPlace.y(), width() - GridPlace.x() - GridRightGap,
-                             height() - GridPlace.y() - GridBottomGap);
-    StatusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    grid_->setGeometry(GridPlace.x(), GridPlace.y(), width() - GridPlace.x() - GridRightGap,
+                       height() - GridPlace.y() - GridBottomGap);
+    statusBar_->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
 }
 
-void TForm1::FormCreate()
+void MainWindow::load()
 {
-    setUpGridHeader(cells_);
+    if (openDialog_.execute())
+        loadFile(openDialog_.fileName());
 }
 
-void TForm1::RefreshView()
+void MainWindow::loadFile(const QString& fileName)
 {
-    ::RefreshView(cells_, Image.bytes(), ComboSpinEdit1->Range().Offset());
-}
-
-// Load
-void TForm1::Button2Click()
-{
-    if (OpenDialog1.Execute())
-        loadFile(OpenDialog1.FileName());
-}
-
-void TForm1::loadFile(const QString& fileName)
-{
-    const FileOutcome outcome = loadImage(Image, localPath(fileName), files_, [this](std::int32_t largestOffset) {
-        ComboSpinEdit1->SetMax(largestOffset);
-    });
+    const FileOutcome outcome = editor_.load(localPath(fileName));
+    if (outcome == FileOutcome::Done)
+        offsetBox_->setMax(editor_.offsetRange().max());
     report(outcome);
     if (outcome != FileOutcome::Done)
         return;
-    StringGrid1->setEnabled(true);
-    CheckBox2->setChecked(true);
-    RefreshView();
+    grid_->setEnabled(true);
+    readOnlyBox_->setChecked(editor_.readOnly());
+    grid_->refresh();
 }
 
 // The program a file was dropped from waits for the drop to end, which a
 // message would hold up.
-void TForm1::loadFileLater(const QString& fileName)
+void MainWindow::loadFileLater(const QString& fileName)
 {
     QMetaObject::invokeMethod(
         this, [this, fileName] { guarded([&] { loadFile(fileName); }); }, Qt::QueuedConnection);
 }
 
-// Save As
-void TForm1::Button1Click()
+void MainWindow::saveAs()
 {
-    if (SaveDialog1.Execute())
-        report(saveImage(Image, localPath(SaveDialog1.FileName()), files_));
+    if (saveDialog_.execute())
+        report(editor_.saveAs(localPath(saveDialog_.fileName())));
 }
 
-void TForm1::StringGrid1DrawCell(int ACol, int ARow, const QRect& Rect)
+void MainWindow::flipPixel(Qt::MouseButton button)
 {
-    const auto fill = pixelFill(ACol, ARow, StringGrid1->Cells(ACol, ARow).toStdString(), CheckBox1->isChecked(),
-                                StringGrid1->isEnabled());
-    if (!fill)
-        return;
-    GridCanvas& canvas = StringGrid1->Canvas();
-    canvas.Brush.Color = QColor(fill->red, fill->green, fill->blue);
-    canvas.FillRect(Rect);
+    if (button == Qt::LeftButton && editor_.flipPixel(grid_->currentCol(), grid_->currentRow()))
+        grid_->refresh();
 }
 
-void TForm1::StringGrid1MouseDown(Qt::MouseButton Button)
+// The editor's offset moved: the box follows (a box that moved itself is
+// already there), and the grid shows the image from there once it shows one.
+void MainWindow::showOffset()
 {
-    if (Button != Qt::LeftButton || CheckBox2->isChecked())
-        return;
-    flipCurrentPixel(cells_, Image.bytes(), ComboSpinEdit1->Range().Offset());
+    offsetBox_->setPosition(editor_.offset());
+    if (editor_.showsImage())
+        grid_->refresh();
 }
 
-// Switches pixel cells between squares and digits; the texts stay as they are.
-void TForm1::CheckBox1Click()
+// A favourite for the current offset, under a name asked for.
+void MainWindow::addFavourite()
 {
-    StringGrid1->Refresh();
-}
-
-void TForm1::ComboSpinEdit1Change()
-{
-    if (StringGrid1->isEnabled())
-        RefreshView();
-}
-
-// The wheel turned toward the user.
-void TForm1::FormMouseWheelDown()
-{
-    ComboSpinEdit1->SetPosition(ComboSpinEdit1->Position() + WheelStepBytes);
-}
-
-// The wheel turned away from the user.
-void TForm1::FormMouseWheelUp()
-{
-    ComboSpinEdit1->SetPosition(ComboSpinEdit1->Position() - WheelStepBytes);
-}
-
-// Add: a favourite for the current offset, under a name asked for.
-void TForm1::Button3Click()
-{
-    Form2->ShowModal();
     // However the dialog closed, a name in its field is taken.
-    const QString name = Form2->Edit1->text();
-    if (name.isEmpty())
+    if (!editor_.addFavourite(nameDialog_->askName().toStdString()))
         return;
-    const std::int32_t offset = ComboSpinEdit1->Range().Offset();
-    ComboBox1->addItem(QString::fromStdString(favoriteEntry(offset, name.toStdString())));
-    ++FavoriteCount;
-    ComboBox1->setCurrentIndex(FavoriteCount - 1);
+    favouritesBox_->addItem(QString::fromStdString(editor_.favourites().back()));
+    favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
 }
 
-// Jumps to the offset of the chosen favourite. After an edit of the text no
-// favourite is chosen, and the empty offset text raises the conversion error.
-void TForm1::ComboBox1Change()
+// After an edit of the box's text no favourite is chosen, which the editor
+// refuses with the conversion error.
+void MainWindow::goToFavourite()
 {
-    const QString entry = ComboBox1->itemText(ComboBox1->currentIndex());
-    ComboSpinEdit1->SetPosition(favoriteOffset(entry.toStdString()));
+    editor_.goToFavourite(favouritesBox_->currentIndex());
 }

@@ -1,52 +1,37 @@
 #pragma once
 
-#include "app/grid_cells.h"
 #include "base/file_access.h"
-#include "document/font_image.h"
+#include "editor/image_editor.h"
 #include "widgets/file_dialog.h"
 #include "widgets/wheel_steps.h"
 
 #include <QWidget>
 
-#include <cstdint>
-
-class ComboBox;
-class ComboSpinEdit;
+class EditableComboBox;
+class GridWidget;
+class HexSpinBox;
+class NameDialog;
 class QCheckBox;
 class QFrame;
-class QLabel;
 class QPushButton;
 class QStatusBar;
-class StringGridWidget;
 
 // The main window: the word grid under a panel of view controls and a panel of
-// file buttons.
-class TForm1 : public QWidget {
+// file buttons. It shows what its editor holds and hands the editor what the
+// user does. Its controls carry object names: grid, statusBar, viewPanel,
+// offsetLabel, offsetBox, favouritesBox, addButton, pixelModeBox, readOnlyBox,
+// filePanel, loadButton, saveAsButton, and its name dialog nameDialog.
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(FileAccess& files = systemFiles(), QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(FileAccess& files = systemFiles(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    StringGridWidget* StringGrid1;
-    QStatusBar* StatusBar1;
-    QFrame* Panel1;
-    QCheckBox* CheckBox1;
-    ComboSpinEdit* ComboSpinEdit1;
-    QLabel* Label1;
-    QCheckBox* CheckBox2;
-    ComboBox* ComboBox1;
-    QPushButton* Button3;
-    FileDialog SaveDialog1;
-    FileDialog OpenDialog1;
-    QFrame* Panel2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-    // The image being edited.
-    FontImage Image;
-    // The favourites added so far, which are the items of ComboBox1.
-    std::int32_t FavoriteCount = 0;
+    const ImageEditor& editor() const { return editor_; }
+    // The file dialogs keep the name chosen last.
+    const FileDialog& openDialog() const { return openDialog_; }
+    const FileDialog& saveDialog() const { return saveDialog_; }
 
     // Loads the file as Load does once its dialog has chosen it, with the same
     // messages when it fails.
@@ -67,30 +52,36 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void StringGrid1DrawCell(int ACol, int ARow, const QRect& Rect);
-    void StringGrid1MouseDown(Qt::MouseButton Button);
-    void CheckBox1Click();
-    void ComboSpinEdit1Change();
-    void FormMouseWheelDown();
-    void FormMouseWheelUp();
-    void Button3Click();
-    void ComboBox1Change();
-    void RefreshView();
+    // What the controls do.
+    void load();
+    void saveAs();
+    void flipPixel(Qt::MouseButton button);
+    void showOffset();
+    void addFavourite();
+    void goToFavourite();
 
+    void setUpGrid();
     void bindEvents();
     void bindKeys();
     void takeDropsOverControls();
     // Takes a drag that brings one local file, and loads the file on its drop;
     // true when taken.
     bool takeFileDrag(QDropEvent& event);
-    void takeWheelSteps(int steps);
 
-    FileAccess& files_;
-    GridCells cells_;
+    ImageEditor editor_;
     WheelSteps wheelSteps_;
+    GridWidget* grid_;
+    QStatusBar* statusBar_;
+    QFrame* viewPanel_;
+    QCheckBox* pixelModeBox_;
+    HexSpinBox* offsetBox_;
+    QCheckBox* readOnlyBox_;
+    EditableComboBox* favouritesBox_;
+    QPushButton* addButton_;
+    QFrame* filePanel_;
+    QPushButton* saveAsButton_;
+    QPushButton* loadButton_;
+    NameDialog* nameDialog_;
+    FileDialog saveDialog_;
+    FileDialog openDialog_;
 };
-
-extern TForm1* Form1;

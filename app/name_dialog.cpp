@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 // The client area as it was laid out, inside an outer size of 204 × 100.
@@ -18,44 +16,47 @@ constexpr int ClientHeight = 73;
 constexpr int NameLength = 24;
 
 // Neither button is the default one: Enter presses only the focused button.
-QPushButton* makeButton(QWidget* parent, const QRect& place, const QString& caption)
+QPushButton* makeButton(QWidget* parent, const QRect& place, const QString& caption, const char* name)
 {
     auto* button = makeControl<QPushButton>(parent, place, caption);
+    button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : ModalForm(parent), Label1(makeControl<QLabel>(this, {8, 12, 34, 13}, "Name :")),
-      Edit1(makeControl<QLineEdit>(this, {52, 8, 141, 21})), Button1(makeButton(this, {8, 40, 73, 25}, "OK")),
-      Button2(makeButton(this, {116, 40, 73, 25}, "Cancel"))
+NameDialog::NameDialog(QWidget* owner) : ModalDialog(owner), nameField_(makeControl<QLineEdit>(this, {52, 8, 141, 21}))
 {
+    setObjectName(QStringLiteral("nameDialog"));
     // A title bar without buttons; the window system's close command still
     // closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Only the main window's own closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Question ..."));
     setFont(classicFont());
     resize(ClientWidth, ClientHeight);
-    Edit1->setMaxLength(NameLength);
 
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
+    makeControl<QLabel>(this, {8, 12, 34, 13}, "Name :")->setObjectName(QStringLiteral("nameLabel"));
+    nameField_->setObjectName(QStringLiteral("nameField"));
+    nameField_->setMaxLength(NameLength);
+    QPushButton* ok = makeButton(this, {8, 40, 73, 25}, "OK", "okButton");
+    QPushButton* cancel = makeButton(this, {116, 40, 73, 25}, "Cancel", "cancelButton");
 
-    connect(Button1, &QPushButton::clicked, this, guard([this](bool) { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, guard([this](bool) { Button2Click(); }));
+    setTabOrder(nameField_, ok);
+    setTabOrder(ok, cancel);
+
+    // OK closes only with a name in the field; Cancel closes it as it is.
+    connect(ok, &QPushButton::clicked, this, guard([this](bool) {
+                if (!nameField_->text().isEmpty())
+                    dismiss();
+            }));
+    connect(cancel, &QPushButton::clicked, this, guard([this](bool) { dismiss(); }));
 }
 
-// OK
-void TForm2::Button1Click()
+QString NameDialog::askName()
 {
-    if (!Edit1->text().isEmpty())
-        Close();
-}
-
-// Cancel
-void TForm2::Button2Click()
-{
-    Close();
+    showModal();
+    return nameField_->text();
 }

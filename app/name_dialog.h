@@ -2,26 +2,21 @@
 
 #include "widgets/modal_dialog.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The dialog that asks for a favourite's name. It is made once, hidden, and
 // shown again for every name, with the name typed last still in its field.
-class TForm2 : public ModalForm {
+// Its controls carry object names: nameLabel, nameField, okButton, cancelButton.
+class NameDialog : public ModalDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit NameDialog(QWidget* owner = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    // Shows the dialog and returns what its name field holds once it has
+    // closed, whichever way it closed.
+    QString askName();
 
 private:
-    void Button1Click();
-    void Button2Click();
+    QLineEdit* nameField_;
 };
-
-extern TForm2* Form2;

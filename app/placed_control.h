@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-// A form's control at its place in its parent, as the form was laid out.
+// A window's control at its place in its parent, as the window was laid out.
 template <typename Control>
 Control* makeControl(QWidget* parent, const QRect& place)
 {

@@ -22,7 +22,7 @@ constexpr int LongestActivationWait = 500; // ms
 // then loads the file once.
 class LoadOnActivation : public QObject {
 public:
-    LoadOnActivation(TForm1& window, QString fileName)
+    LoadOnActivation(MainWindow& window, QString fileName)
         : QObject(&window), window_(window), fileName_(std::move(fileName))
     {
         window.installEventFilter(this);
@@ -48,7 +48,7 @@ private:
         deleteLater();
     }
 
-    TForm1& window_;
+    MainWindow& window_;
     QString fileName_;
     QTimer wait_;
 };
@@ -111,7 +111,7 @@ int printAnswer(const StartRequest::Answer& answer)
     return answer.exitCode;
 }
 
-void loadWhenActive(TForm1& window, const QString& fileName)
+void loadWhenActive(MainWindow& window, const QString& fileName)
 {
     if (window.isActiveWindow())
         window.loadFileLater(fileName);

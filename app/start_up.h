@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class TForm1;
+class MainWindow;
 
 // What the command line asks of the program.
 struct StartRequest {
@@ -35,4 +35,4 @@ int printAnswer(const StartRequest::Answer& answer);
 // Loads the file into the window as Load does, once the desktop has made the
 // window active, so that a message about the file has the window as its
 // parent; a window still not active after a moment loads all the same.
-void loadWhenActive(TForm1& window, const QString& fileName);
+void loadWhenActive(MainWindow& window, const QString& fileName);

@@ -1,11 +1,13 @@
 #include "base/conversions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace {
 
-std::optional<std::int32_t> parseInteger(std::string_view text)
+std::optional<std::int32_t> integerIn(std::string_view text)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -34,39 +36,40 @@ std::optional<std::int32_t> parseInteger(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-} // namespace
-
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
+// Appended piece by piece: GCC 12 warns of an overlap that cannot happen in
+// "'" + text + "...".
+std::string notAnInteger(std::string_view text)
 {
+    std::string message = "'";
+    message.append(text);
+    message.append("' is not a valid integer value");
+    return message;
 }
 
-std::string IntToHex(std::uint32_t value, int digits)
+} // namespace
+
+ConversionError::ConversionError(std::string_view text) : std::runtime_error(notAnInteger(text)) {}
+
+std::string hexText(std::uint32_t value, int digits)
 {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
-    std::string text;
+    // Eight digits hold any 32-bit value; they are written from the last one.
+    char buffer[8];
+    char* const end = std::end(buffer);
+    char* first = end;
     do {
-        text.insert(text.begin(), hexDigits[value % 16]);
+        *--first = hexDigits[value % 16];
         value /= 16;
     } while (value != 0);
-    if (static_cast<int>(text.size()) < digits)
-        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    const auto length = static_cast<int>(end - first);
+    std::string text(static_cast<std::size_t>(std::max(digits - length, 0)), '0');
+    text.append(first, end);
     return text;
 }
 
-std::string IntToStr(std::int64_t value)
+std::int32_t parseInteger(std::string_view text)
 {
-    return std::to_string(value);
-}
-
-std::int32_t StrToInt(std::string_view text)
-{
-    if (const auto value = parseInteger(text))
+    if (const auto value = integerIn(text))
         return *value;
     throw ConversionError(text);
-}
-
-std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback)
-{
-    return parseInteger(text).value_or(fallback);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Number-to-text conversions with the semantics the program's handlers rely on.
+// Number-to-text conversions with the semantics the program relies on.
 
 // Raised when a text is not an integer; the message names the text.
 class ConversionError : public std::runtime_error {
@@ -14,12 +14,8 @@ public:
 };
 
 // Upper-case hexadecimal, zero-padded to at least `digits` digits.
-std::string IntToHex(std::uint32_t value, int digits);
-
-std::string IntToStr(std::int64_t value);
+std::string hexText(std::uint32_t value, int digits);
 
 // Decimal, or hexadecimal after a "$" or "0x"/"0X" prefix, with an optional sign
 // in front; the whole text must be the number and it must fit 32 bits.
-std::int32_t StrToInt(std::string_view text);
-
-std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
+std::int32_t parseInteger(std::string_view text);

@@ -1,38 +1,43 @@
-// The cost of filling the view at one offset, against writing the same number of
-// ready-made texts into the same grid.
-#include "tests/support/memory_grid.h"
+// The cost of the texts a repaint of the whole view asks for at one offset,
+// against copying the same number of ready-made texts.
 #include "tests/support/temporary_folder.h"
-#include "view/grid_view.h"
+#include "view/grid_layout.h"
+#include "view/word_view.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
-void Baseline_WriteReadyTexts(benchmark::State& state)
+using Texts = std::array<std::string, GridLayout::ColCount * GridLayout::RowCount>;
+
+void Baseline_CopyReadyTexts(benchmark::State& state)
 {
-    MemoryGrid grid;
+    Texts texts;
     const std::string text = "0";
     for (auto _ : state) {
-        for (int row = 1; row < GridLayout::RowCount; ++row)
-            for (int col = 0; col < GridLayout::ColCount; ++col)
-                if (col != 5 && col != 14 && col != 23 && col != 32)
-                    grid.SetCells(col, row, text);
-        benchmark::DoNotOptimize(grid.texts);
+        for (std::size_t cell = 0; cell < texts.size(); ++cell)
+            texts[cell] = text;
+        benchmark::DoNotOptimize(texts);
     }
 }
-BENCHMARK(Baseline_WriteReadyTexts);
+BENCHMARK(Baseline_CopyReadyTexts);
 
-void RefreshView_OneOffset(benchmark::State& state)
+void CellTexts_OneOffset(benchmark::State& state)
 {
-    MemoryGrid grid;
-    grid.keepRepaints = false;
+    Texts texts;
     const auto image = patternBytes(64 * 1024);
     std::int32_t offset = 0;
     for (auto _ : state) {
-        RefreshView(grid, image, offset);
+        for (int row = 0; row < GridLayout::RowCount; ++row)
+            for (int col = 0; col < GridLayout::ColCount; ++col)
+                texts[static_cast<std::size_t>(row * GridLayout::ColCount + col)] = cellText(image, offset, col, row);
+        benchmark::DoNotOptimize(texts);
         offset = (offset + 8) % (64 * 1024 - 120);
     }
 }
-BENCHMARK(RefreshView_OneOffset);
+BENCHMARK(CellTexts_OneOffset);
 
 } // namespace

@@ -15,11 +15,11 @@ inline constexpr std::int64_t LargestImageSize = INT32_MAX - SpareBytes;
 
 // The image being edited: the whole file, held in memory, one at a time.
 struct FontImage {
-    std::unique_ptr<std::uint8_t[]> ImageData; // null until the first successful load
-    std::int32_t ImageSize = 0;
+    std::unique_ptr<std::uint8_t[]> data; // null until the first successful load
+    std::int32_t size = 0;
 
-    std::span<std::uint8_t> bytes() { return {ImageData.get(), static_cast<std::size_t>(ImageSize)}; }
-    std::span<const std::uint8_t> bytes() const { return {ImageData.get(), static_cast<std::size_t>(ImageSize)}; }
+    std::span<std::uint8_t> bytes() { return {data.get(), static_cast<std::size_t>(size)}; }
+    std::span<const std::uint8_t> bytes() const { return {data.get(), static_cast<std::size_t>(size)}; }
 };
 
 // The largest offset the view may start at; images shorter than the view start at 0.

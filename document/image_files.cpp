@@ -59,15 +59,15 @@ FileMessage messageFor(FileOutcome outcome)
     case FileOutcome::Done:
         return {FileMessage::Box::None, {}};
     case FileOutcome::OpenFailed:
-        return {FileMessage::Box::MessageBox, "Błąd otwarcia pliku!"};
+        return {FileMessage::Box::Plain, "Błąd otwarcia pliku!"};
     case FileOutcome::ReadFailed:
-        return {FileMessage::Box::ShowMessage, "Błąd odczytu"};
+        return {FileMessage::Box::Titled, "Błąd odczytu"};
     case FileOutcome::TooLarge:
-        return {FileMessage::Box::MessageBox, "Plik jest za duży"};
+        return {FileMessage::Box::Plain, "Plik jest za duży"};
     case FileOutcome::OutOfMemory:
-        return {FileMessage::Box::MessageBox, "Za mało pamięci"};
+        return {FileMessage::Box::Plain, "Za mało pamięci"};
     case FileOutcome::WriteFailed:
-        return {FileMessage::Box::MessageBox, "Błąd zapisu"};
+        return {FileMessage::Box::Plain, "Błąd zapisu"};
     }
     return {FileMessage::Box::None, {}};
 }
@@ -97,8 +97,8 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
         return FileOutcome::ReadFailed;
     buffer[static_cast<std::size_t>(imageSize)] = 0;
 
-    image.ImageData = std::move(buffer);
-    image.ImageSize = imageSize;
+    image.data = std::move(buffer);
+    image.size = imageSize;
     setMaxOffset(largestViewOffset(imageSize));
     return FileOutcome::Done;
 }

@@ -20,8 +20,8 @@ enum class FileOutcome {
 struct FileMessage {
     enum class Box {
         None,
-        MessageBox,  // application-modal, system title, no icon
-        ShowMessage, // titled with the application title, centred on the screen
+        Plain,  // application-modal, system title, no icon
+        Titled, // titled with the application title, centred on the screen
     };
     Box box;
     std::string_view text;
@@ -36,7 +36,7 @@ FileMessage messageFor(FileOutcome outcome);
 FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& files,
                       const std::function<void(std::int32_t)>& setMaxOffset);
 
-// Writes the image's `ImageSize` bytes to `path`. The file is written beside the
+// Writes the image's `size` bytes to `path`. The file is written beside the
 // target and put in its place only when complete, so a failure leaves any file
 // that was there whole.
 FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files);

@@ -35,18 +35,16 @@ Outcome outcomeOf(Conversion conversion)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const auto fallback = input.ConsumeIntegral<std::int32_t>();
     // The view's offsets are never negative.
     const auto offset = input.ConsumeIntegralInRange<std::int32_t>(0, INT32_MAX);
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    const Outcome parsed = outcomeOf([&] { return StrToInt(text); });
+    const Outcome parsed = outcomeOf([&] { return parseInteger(text); });
     // The message is a C string: a NUL in the text ends it.
     require(parsed.value || parsed.error == ("'" + text + "' is not a valid integer value").c_str());
-    require(StrToIntDef(text, fallback) == parsed.value.value_or(fallback));
 
-    require(outcomeOf([&] { return favoriteOffset(text); }) ==
-            outcomeOf([&] { return StrToInt("0x" + text.substr(0, 8)); }));
-    require(favoriteOffset(favoriteEntry(offset, text)) == offset);
+    require(outcomeOf([&] { return favouriteOffset(text); }) ==
+            outcomeOf([&] { return parseInteger("0x" + text.substr(0, 8)); }));
+    require(favouriteOffset(favouriteEntry(offset, text)) == offset);
     return 0;
 }

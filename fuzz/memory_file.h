@@ -5,17 +5,25 @@
 #include <algorithm>
 #include <span>
 
-// One file, read from memory. It reports the size it was given, which need not
-// be its length, and moves at most `largestRead` bytes a read. Nothing is ever
-// written through it.
+// One file, read from memory, whatever its name. It reports the size it was
+// prepared with, which need not be its length, and moves at most `largestRead`
+// bytes a read. Nothing is ever written through it.
 class MemoryFile final : public FileAccess {
 public:
-    MemoryFile(std::span<const std::uint8_t> contents, std::uint64_t reportedSize, std::size_t largestRead)
-        : contents_(contents), reportedSize_(reportedSize), largestRead_(largestRead)
+    explicit MemoryFile(std::span<const std::uint8_t> contents) : contents_(contents) {}
+
+    // How the file reads from its next opening on.
+    void prepare(std::uint64_t reportedSize, std::size_t largestRead)
     {
+        reportedSize_ = reportedSize;
+        largestRead_ = largestRead;
     }
 
-    std::optional<Handle> openForReading(const std::string&) override { return Handle{}; }
+    std::optional<Handle> openForReading(const std::string&) override
+    {
+        done_ = 0;
+        return Handle{};
+    }
     std::optional<std::uint64_t> sizeOf(Handle) override { return reportedSize_; }
     std::int64_t read(Handle, std::uint8_t* into, std::size_t count) override
     {
@@ -35,7 +43,7 @@ public:
 
 private:
     std::span<const std::uint8_t> contents_;
-    std::uint64_t reportedSize_;
-    std::size_t largestRead_;
+    std::uint64_t reportedSize_ = 0;
+    std::size_t largestRead_ = 1;
     std::size_t done_ = 0;
 };

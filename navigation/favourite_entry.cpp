@@ -8,12 +8,12 @@ constexpr int OffsetDigits = 8;
 
 } // namespace
 
-std::string favoriteEntry(std::int32_t offset, std::string_view name)
+std::string favouriteEntry(std::int32_t offset, std::string_view name)
 {
-    return IntToHex(static_cast<std::uint32_t>(offset), OffsetDigits) + ": " + std::string(name);
+    return hexText(static_cast<std::uint32_t>(offset), OffsetDigits) + ": " + std::string(name);
 }
 
-std::int32_t favoriteOffset(std::string_view entry)
+std::int32_t favouriteOffset(std::string_view entry)
 {
-    return StrToInt("0x" + std::string(entry.substr(0, OffsetDigits)));
+    return parseInteger("0x" + std::string(entry.substr(0, OffsetDigits)));
 }

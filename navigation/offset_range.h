@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/value_range.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -7,26 +9,22 @@
 // but always whole; readers take its integer part.
 class OffsetRange {
 public:
-    double Position() const { return position_; }
-    double Min() const { return min_; }
-    double Max() const { return max_; }
+    double position() const { return range_.value(); }
+    double min() const { return range_.min(); }
+    double max() const { return range_.max(); }
 
     // The offset every reader of the position uses: its integer part.
-    std::int32_t Offset() const { return static_cast<std::int32_t>(position_); }
+    std::int32_t offset() const { return static_cast<std::int32_t>(range_.value()); }
 
     // Rounds half to even, clamps into the range, and on a change stores the value
-    // and calls OnChange before returning.
-    void SetPosition(double value);
+    // and calls onChange before returning.
+    void setPosition(double value);
 
-    // Moves the upper bound, pulling the position inside without calling OnChange.
-    void SetMax(double value);
+    // Moves the upper bound, pulling the position inside without calling onChange.
+    void setMax(double value) { range_.setMax(value); }
 
-    std::function<void()> OnChange;
+    std::function<void()> onChange;
 
 private:
-    double clamped(double value) const;
-
-    double position_ = 0;
-    double min_ = 0;
-    double max_ = 1;
+    ValueRange range_;
 };

@@ -1,8 +1,8 @@
 // The application object's own run, in a process of its own: a process holds
 // one application object only.
 #include "app/main_window.h"
-#include "app/name_dialog.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/window_controls.h"
 #include "widgets/application.h"
 
 #include <QGuiApplication>
@@ -15,21 +15,20 @@
 
 namespace {
 
-TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
+TEST(ApplicationRun, ShowsTheMainWindowTitledAndEndsWhenThatOneCloses)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "application_run_test";
     char* argv[] = {name, nullptr};
     Application application(argc, argv);
-    application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
+    application.setTitle(QStringLiteral("Kavrel font editor v0.4"));
     // As the program starts.
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    TForm1* main = Form1;
-    TForm2* dialog = Form2;
+    MainWindow window;
+    MainWindow* main = &window;
+    NameDialog* dialog = MainWindowControls(window).nameDialog;
 
-    // Closing the main window ends the run even while another form shows.
+    // Closing the main window ends the run even while its dialog shows.
     bool shownByRun = false;
     bool dialogShown = false;
     bool gaveUp = false;
@@ -43,13 +42,13 @@ TEST(ApplicationRun, ShowsTheFirstFormTitledAndEndsWhenThatOneCloses)
         gaveUp = true;
         QApplication::quit();
     });
-    application.Run();
+    application.run(window);
 
     EXPECT_FALSE(gaveUp) << "closing the main window did not end the message loop";
     EXPECT_TRUE(shownByRun);
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(main->windowTitle(), "Kavrel font editor v0.4");
-    // The later form is the main window's own, a window with its own flags.
+    // The dialog is the main window's own, a window with its own flags.
     EXPECT_EQ(dialog->parentWidget(), main);
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowFlags(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

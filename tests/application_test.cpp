@@ -72,8 +72,8 @@ TEST_F(Reports, MessageBoxesHaveTheirOwnLook)
 {
     ShownMessage plain, titled;
     answers.then(pressOk(plain)).then(pressOk(titled));
-    MessageBox(QStringLiteral("Błąd otwarcia pliku!"));
-    ShowMessage(QStringLiteral("Błąd odczytu"));
+    showPlainMessage(QStringLiteral("Błąd otwarcia pliku!"));
+    showTitledMessage(QStringLiteral("Błąd odczytu"));
 
     EXPECT_EQ(plain.text, QStringLiteral("Błąd otwarcia pliku!"));
     EXPECT_EQ(plain.title, QString());

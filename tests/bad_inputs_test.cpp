@@ -41,7 +41,7 @@ std::string nameOf(const testing::TestParamInfo<Case>& info)
     return name;
 }
 
-class ShortFiles : public MainWindow, public testing::WithParamInterface<std::size_t> {};
+class ShortFiles : public MainWindowTest, public testing::WithParamInterface<std::size_t> {};
 
 TEST_P(ShortFiles, LoadWholeAndSaveAsAByteIdenticalCopy)
 {
@@ -50,12 +50,12 @@ TEST_P(ShortFiles, LoadWholeAndSaveAsAByteIdenticalCopy)
     load(fileWith(bytes)); // a message would fail the test as unanswered
 
     EXPECT_EQ(image(), bytes);
-    EXPECT_EQ(form->Image.ImageSize, static_cast<std::int32_t>(size));
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(form->editor().image().size, static_cast<std::int32_t>(size));
+    EXPECT_TRUE(ui().readOnlyBox->isChecked());
     const double max = size > 120 ? 1 : 0;
-    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), max);
+    EXPECT_EQ(ui().offsetBox->max(), max);
     expectViewFrom(0);
-    form->ComboSpinEdit1->SetPosition(max);
+    ui().offsetBox->setPosition(max);
     expectViewFrom(static_cast<int>(max));
 
     saveAs(folder.path("copy.auc"));
@@ -101,15 +101,15 @@ std::map<std::string, Entry> entriesUnder(const fs::path& root)
 // A 300-byte image viewed from 0x40 with read only mode off, which a refused
 // load or save leaves exactly as it is, along with every file in the test's
 // folder.
-class BadInputs : public MainWindow {
+class BadInputs : public MainWindowTest {
 protected:
     void SetUp() override
     {
         load(fileWith(original, "original.auc"));
-        form->ComboSpinEdit1->SetPosition(0x40);
+        ui().offsetBox->setPosition(0x40);
         leaveReadOnlyMode();
         expectViewFrom(0x40);
-        ASSERT_EQ(form->ComboSpinEdit1->Range().Max(), 180);
+        ASSERT_EQ(ui().offsetBox->max(), 180);
         before = windowState();
     }
 
@@ -149,7 +149,7 @@ struct Refusal {
     bool saving;
     std::function<std::string(const TemporaryFolder&)> make; // returns the name to choose
     const char* text;
-    bool titled = false;        // ShowMessage rather than MessageBox
+    bool titled = false;        // the titled box rather than the plain one
     bool asksToReplace = false; // the name is taken, and the save dialog asks first
     bool ordinaryUser = false;  // permissions stop the user
 };
@@ -182,7 +182,7 @@ TEST_P(Refusals, AreToldAndChangeNothing)
         });
     });
     expectFileMessage(shown, refusal.text, refusal.titled);
-    EXPECT_EQ(refusal.saving ? form->SaveDialog1.FileName() : form->OpenDialog1.FileName(), q(path))
+    EXPECT_EQ(refusal.saving ? form->saveDialog().fileName() : form->openDialog().fileName(), q(path))
         << "the dialog gave the window another name";
 
     // Writable again, so that the folder can be removed.
@@ -342,7 +342,7 @@ TEST_F(BadInputs, AFolderChosenInADialogIsOpenedThereAndNothingIsLoadedOrSaved)
     }
 }
 
-TEST_F(MainWindow, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
+TEST_F(MainWindowTest, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
 {
     fs::create_directory(folder.path("mój folder"));
     const auto bytes = patternBytes(500, 6);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(IntToHex, IsUpperCaseAndPaddedToAtLeastTheCount)
+TEST(hexText, IsUpperCaseAndPaddedToAtLeastTheCount)
 {
     struct Case {
         std::uint32_t value;
@@ -16,18 +16,10 @@ TEST(IntToHex, IsUpperCaseAndPaddedToAtLeastTheCount)
         {0, 0, "0"},        {0xFFFFFFFF, 8, "FFFFFFFF"}, {0x10000, 8, "00010000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IntToHex(c.value, c.digits), c.text) << c.value << " in " << c.digits;
+        EXPECT_EQ(hexText(c.value, c.digits), c.text) << c.value << " in " << c.digits;
 }
 
-TEST(IntToStr, IsPlainDecimal)
-{
-    EXPECT_EQ(IntToStr(0), "0");
-    EXPECT_EQ(IntToStr(1), "1");
-    EXPECT_EQ(IntToStr(-45), "-45");
-    EXPECT_EQ(IntToStr(2147483647), "2147483647");
-}
-
-TEST(StrToInt, ReadsDecimalAndPrefixedHexadecimal)
+TEST(parseInteger, ReadsDecimalAndPrefixedHexadecimal)
 {
     struct Case {
         const char* text;
@@ -50,13 +42,11 @@ TEST(StrToInt, ReadsDecimalAndPrefixedHexadecimal)
         {"-0x10", -16},
         {"007", 7},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
-        EXPECT_EQ(StrToIntDef(c.text, -99), c.value) << c.text;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
 }
 
-TEST(StrToInt, RefusesAnythingElseNamingTheText)
+TEST(parseInteger, RefusesAnythingElseNamingTheText)
 {
     const char* const texts[] = {
         "",     "0x",  "$",   "-",          "abc",         "12a",         " 1",         "1 ", "0x-1",
@@ -64,21 +54,20 @@ TEST(StrToInt, RefusesAnythingElseNamingTheText)
     };
     for (const char* text : texts) {
         try {
-            StrToInt(text);
+            parseInteger(text);
             ADD_FAILURE() << "'" << text << "' was accepted";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
         }
-        EXPECT_EQ(StrToIntDef(text, -99), -99) << text;
     }
 }
 
-TEST(StrToInt, PrefixAloneGivesTheExactMessage)
+TEST(parseInteger, PrefixAloneGivesTheExactMessage)
 {
     EXPECT_THROW(
         {
             try {
-                StrToInt("0x");
+                parseInteger("0x");
             } catch (const ConversionError& error) {
                 EXPECT_STREQ(error.what(), "'0x' is not a valid integer value");
                 throw;

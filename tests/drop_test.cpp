@@ -55,7 +55,7 @@ std::unique_ptr<QMimeData> textDrag(const QString& text)
     return data;
 }
 
-class Dropping : public MainWindow {
+class Dropping : public MainWindowTest {
 protected:
     // Drags `data` in to `at`, in the window's coordinates; true when the
     // window would take it there, as a copy.
@@ -93,8 +93,8 @@ protected:
     QPoint middleOf(QWidget* control) { return control->mapTo(form.get(), control->rect().center()); }
     QPoint gridCell() { return cells()->mapTo(form.get(), centreOf(20, 3)); }
 
-    QLineEdit* favouritesField() { return form->ComboBox1->lineEdit(); }
-    QLineEdit* offsetField() { return form->ComboSpinEdit1->findChild<QLineEdit*>(); }
+    QLineEdit* favouritesField() { return ui().favouritesBox->lineEdit(); }
+    QLineEdit* offsetField() { return ui().offsetBox->findChild<QLineEdit*>(); }
 };
 
 TEST_F(Dropping, AFileLoadsWhereverOverTheWindowItIsDropped)
@@ -108,9 +108,9 @@ TEST_F(Dropping, AFileLoadsWhereverOverTheWindowItIsDropped)
         {"the grid before the first load", [&] { return gridCell(); }},
         {"the favourites box's field", [&] { return middleOf(favouritesField()); }},
         {"the offset box's field", [&] { return middleOf(offsetField()); }},
-        {"the panel's label", [&] { return middleOf(form->Label1); }},
-        {"the Save As button", [&] { return middleOf(form->Button1); }},
-        {"the status bar", [&] { return middleOf(form->StatusBar1); }},
+        {"the panel's label", [&] { return middleOf(ui().offsetLabel); }},
+        {"the Save As button", [&] { return middleOf(ui().saveAsButton); }},
+        {"the status bar", [&] { return middleOf(ui().statusBar); }},
         {"the grid", [&] { return gridCell(); }},
     };
     unsigned seed = 1;
@@ -124,8 +124,8 @@ TEST_F(Dropping, AFileLoadsWhereverOverTheWindowItIsDropped)
         EXPECT_TRUE(grid().isEnabled());
         expectViewFrom(0);
         // The fields took no text from the drag.
-        EXPECT_EQ(form->ComboBox1->currentText(), "Session Favorites") << place.what;
-        EXPECT_EQ(form->ComboSpinEdit1->Text(), QString(form->ComboSpinEdit1->Text().size(), '0')) << place.what;
+        EXPECT_EQ(ui().favouritesBox->currentText(), "Session Favorites") << place.what;
+        EXPECT_EQ(ui().offsetBox->text(), QString(ui().offsetBox->text().size(), '0')) << place.what;
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(Dropping, EveryOtherDragIsRefusedAndChangesNothing)
     };
     for (const Refused& drag : drags) {
         const auto data = drag.data();
-        for (const QPoint& at : {gridCell(), middleOf(form->Label1), middleOf(form->Button2)}) {
+        for (const QPoint& at : {gridCell(), middleOf(ui().offsetLabel), middleOf(ui().loadButton)}) {
             EXPECT_FALSE(dragTo(at, *data, drag.actions)) << drag.what << " at " << at.x() << "," << at.y();
             EXPECT_FALSE(refusedDropAt(at, *data, drag.actions)) << drag.what;
             expectWindowAsBefore(before);
@@ -197,11 +197,11 @@ TEST_F(Dropping, NothingIsTakenWhileADialogIsUp)
     const auto bytes = patternBytes(300);
     const auto data = filesDrag({fileWith(bytes)});
     bool taken = true;
-    answers.then(nameDialog([&](TForm2& dialog) {
+    answers.then(nameDialog([&](const NameDialogControls& dialog) {
         taken = dragTo(gridCell(), *data) || refusedDropAt(gridCell(), *data);
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(ui().addButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(taken);
     EXPECT_TRUE(image().empty());

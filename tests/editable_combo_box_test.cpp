@@ -19,10 +19,10 @@ protected:
     ComboBoxTest()
     {
         window.resize(300, 60);
-        box = new ComboBox(&window);
+        box = new EditableComboBox(&window);
         box->setGeometry(10, 10, 185, 21);
         box->addItems({"first", "second", "third"});
-        box->OnChange = [this] {
+        box->onChange = [this] {
             ++changes;
             indexSeen = box->currentIndex();
         };
@@ -35,7 +35,7 @@ protected:
     QLineEdit* edit() { return box->lineEdit(); }
 
     QWidget window;
-    ComboBox* box = nullptr;
+    EditableComboBox* box = nullptr;
     int changes = 0;
     int indexSeen = -2;
 };
@@ -127,7 +127,7 @@ TEST_F(ComboBoxTest, ATextEditedBackToAnItemSelectsNothingOnEnterOrWhenLeft)
 
 TEST_F(ComboBoxTest, ItemsShowAtTheirSetHeight)
 {
-    box->SetItemHeight(13);
+    box->setItemHeight(13);
     EXPECT_EQ(box->view()->sizeHintForRow(0), 13);
 }
 

@@ -22,7 +22,7 @@ TEST(FavoriteEntry, IsTheOffsetInEightHexDigitsThenTheNameAsTyped)
         {8, "zażółć", "00000008: zażółć"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(favoriteEntry(c.offset, c.name), c.entry) << c.name;
+        EXPECT_EQ(favouriteEntry(c.offset, c.name), c.entry) << c.name;
 }
 
 TEST(FavoriteEntry, EveryOffsetComesBackWhateverTheNameHolds)
@@ -31,7 +31,7 @@ TEST(FavoriteEntry, EveryOffsetComesBackWhateverTheNameHolds)
     const char* const names[] = {"", "digit 0", "a: b", "00000010: x", "0x20", "ąę: ĄĘ", "123456789012345678901234"};
     for (std::int32_t offset : offsets)
         for (const char* name : names)
-            EXPECT_EQ(favoriteOffset(favoriteEntry(offset, name)), offset) << offset << " " << name;
+            EXPECT_EQ(favouriteOffset(favouriteEntry(offset, name)), offset) << offset << " " << name;
 }
 
 TEST(FavoriteEntry, OnlyTheFirstEightCharactersAreReadBack)
@@ -48,7 +48,7 @@ TEST(FavoriteEntry, OnlyTheFirstEightCharactersAreReadBack)
         {"00000010junk after", 0x10},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(favoriteOffset(c.entry), c.offset) << c.entry;
+        EXPECT_EQ(favouriteOffset(c.entry), c.offset) << c.entry;
 }
 
 TEST(FavoriteEntry, ATextWithoutAnOffsetRaisesTheConversionError)
@@ -66,7 +66,7 @@ TEST(FavoriteEntry, ATextWithoutAnOffsetRaisesTheConversionError)
     };
     for (const auto& c : cases) {
         try {
-            favoriteOffset(c.entry);
+            favouriteOffset(c.entry);
             ADD_FAILURE() << "'" << c.entry << "' was read back";
         } catch (const ConversionError& error) {
             EXPECT_STREQ(error.what(), c.message);

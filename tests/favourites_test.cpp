@@ -8,7 +8,7 @@
 namespace {
 
 // The window with a 1000-byte image loaded: offsets 0 to 0x370.
-class Favorites : public WithFavorites {
+class Favorites : public WithFavourites {
 protected:
     void SetUp() override { load(fileWith(patternBytes(1000))); }
 
@@ -34,16 +34,16 @@ TEST_F(Favorites, AddRecordsTheOffsetAndTheNameWithoutMovingTheView)
     EXPECT_EQ(entries(), QStringList{"000001A0: digit 0"});
     EXPECT_EQ(favorites().currentIndex(), 0);
     EXPECT_EQ(favorites().currentText(), "000001A0: digit 0");
-    EXPECT_EQ(form->FavoriteCount, 1);
+    EXPECT_EQ(favouriteCount(), 1);
     EXPECT_FALSE(refreshed());
-    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0);
+    EXPECT_EQ(ui().offsetBox->position(), 0x1A0);
 
     setOffset(0x10);
     add("digit 1");
     EXPECT_EQ(entries(), (QStringList{"000001A0: digit 0", "00000010: digit 1"}));
     EXPECT_EQ(favorites().currentIndex(), 1);
     EXPECT_EQ(favorites().currentText(), "00000010: digit 1");
-    EXPECT_EQ(form->FavoriteCount, 2);
+    EXPECT_EQ(favouriteCount(), 2);
     expectViewFrom(0x10);
 }
 
@@ -57,7 +57,7 @@ TEST_F(Favorites, ChoosingAnEntryMovesTheViewAndTheOffsetBox)
 
     choose(0);
     expectViewFrom(0x1A0);
-    EXPECT_EQ(form->ComboSpinEdit1->Text(), "1A0");
+    EXPECT_EQ(ui().offsetBox->text(), "1A0");
     EXPECT_EQ(favorites().currentText(), "000001A0: a");
     // The arrow keys pick from the list too.
     favorites().setFocus();
@@ -73,7 +73,7 @@ TEST_F(Favorites, ChoosingTheEntryOfTheCurrentOffsetRefreshesNothing)
     markView();
     choose(0);
     EXPECT_FALSE(refreshed());
-    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0);
+    EXPECT_EQ(ui().offsetBox->position(), 0x1A0);
 }
 
 TEST_F(Favorites, AnEntryBeyondASmallerImageGoesToItsLastView)
@@ -94,42 +94,42 @@ TEST_F(Favorites, NamesAreKeptAsTypedAndOnlyTheFirstEightCharactersAreReadBack)
         add(name);
         setOffset(0);
         choose(favorites().count() - 1);
-        EXPECT_EQ(form->ComboSpinEdit1->Position(), 0x1A0) << name.toStdString();
+        EXPECT_EQ(ui().offsetBox->position(), 0x1A0) << name.toStdString();
         EXPECT_EQ(favorites().currentText(), "000001A0: " + name);
     }
 }
 
-TEST_F(WithFavorites, BeforeAnyLoadAddRecordsOffsetZero)
+TEST_F(WithFavourites, BeforeAnyLoadAddRecordsOffsetZero)
 {
     add("start");
     EXPECT_EQ(entries(), QStringList{"00000000: start"});
     choose(0);
-    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0);
+    EXPECT_EQ(ui().offsetBox->position(), 0);
     EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
 }
 
-TEST_F(WithFavorites, AnEmptyNameAddsNothingHoweverTheDialogCloses)
+TEST_F(WithFavourites, AnEmptyNameAddsNothingHoweverTheDialogCloses)
 {
     bool stayedOpen = false;
-    add(nameDialog([&](TForm2& dialog) {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        stayedOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    add(nameDialog([&](const NameDialogControls& dialog) {
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+        stayedOpen = dialog.dialog->isVisible();
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
     EXPECT_TRUE(stayedOpen) << "OK closed the dialog with an empty name";
-    add(nameDialog([](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); }));
-    add(nameDialog([](TForm2& dialog) { dialog.windowHandle()->close(); }));
+    add(nameDialog([](const NameDialogControls& dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); }));
+    add(nameDialog([](const NameDialogControls& dialog) { dialog.dialog->windowHandle()->close(); }));
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(form->FavoriteCount, 0);
+    EXPECT_EQ(favouriteCount(), 0);
     EXPECT_EQ(favorites().currentText(), "Session Favorites");
 }
 
 TEST_F(Favorites, TheNextAddOffersTheLastNameAndAnyCloseTakesIt)
 {
-    const std::function<void(TForm2&)> closes[] = {
-        [](TForm2& dialog) { QTest::mouseClick(dialog.Button1, Qt::LeftButton); },
-        [](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); },
-        [](TForm2& dialog) { dialog.windowHandle()->close(); },
+    const std::function<void(const NameDialogControls&)> closes[] = {
+        [](const NameDialogControls& dialog) { QTest::mouseClick(dialog.okButton, Qt::LeftButton); },
+        [](const NameDialogControls& dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); },
+        [](const NameDialogControls& dialog) { dialog.dialog->windowHandle()->close(); },
     };
     setOffset(0x40);
     add("glyph");
@@ -139,16 +139,16 @@ TEST_F(Favorites, TheNextAddOffersTheLastNameAndAnyCloseTakesIt)
         offset += 0x10;
         setOffset(offset);
         QString offered;
-        add(nameDialog([&](TForm2& dialog) {
-            offered = dialog.Edit1->text();
+        add(nameDialog([&](const NameDialogControls& dialog) {
+            offered = dialog.nameField->text();
             close(dialog);
         }));
         EXPECT_EQ(offered, "glyph");
-        expected << QString::fromStdString(IntToHex(static_cast<std::uint32_t>(offset), 8)) + ": glyph";
+        expected << QString::fromStdString(hexText(static_cast<std::uint32_t>(offset), 8)) + ": glyph";
     }
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(favorites().currentIndex(), 3);
-    EXPECT_EQ(form->FavoriteCount, 4);
+    EXPECT_EQ(favouriteCount(), 4);
 }
 
 TEST_F(Favorites, EditingTheBoxShowsTheConversionErrorAndMovesNothing)
@@ -180,7 +180,7 @@ TEST_F(Favorites, ATextEditedBackToAnEntryMovesNothing)
     QTest::keyClick(edit, Qt::Key_X);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Return);
-    form->Button2->setFocus();
+    ui().loadButton->setFocus();
     EXPECT_EQ(favorites().currentText(), "000001A0: digit 0");
     EXPECT_EQ(favorites().currentIndex(), -1);
     expectViewFrom(0x20);
@@ -200,7 +200,7 @@ TEST_F(Favorites, ClosingTheWindowWithAnEditedFavouriteIsSafe)
     form.reset();
 }
 
-TEST_F(WithFavorites, TypingIntoTheStartingTextShowsTheConversionError)
+TEST_F(WithFavourites, TypingIntoTheStartingTextShowsTheConversionError)
 {
     ShownMessage shown;
     answers.then(pressOk(shown));
@@ -209,7 +209,7 @@ TEST_F(WithFavorites, TypingIntoTheStartingTextShowsTheConversionError)
     QTest::keyClick(favorites().lineEdit(), Qt::Key_S);
     EXPECT_EQ(shown.text, "'0x' is not a valid integer value.");
     EXPECT_EQ(favorites().currentText(), "Session Favoritess");
-    EXPECT_EQ(form->ComboSpinEdit1->Position(), 0);
+    EXPECT_EQ(ui().offsetBox->position(), 0);
 }
 
 } // namespace

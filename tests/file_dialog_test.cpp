@@ -50,8 +50,8 @@ TEST_F(FileDialogs, OpenHasItsTitleFiltersAndFolderAndLetsAMissingNameThrough)
     FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
     const QString missing = QString::fromStdString(folder.path("missing.bin"));
     answers.then(inspect(chooseFile(missing)));
-    ASSERT_TRUE(open.Execute());
-    EXPECT_EQ(open.FileName(), missing);
+    ASSERT_TRUE(open.execute());
+    EXPECT_EQ(open.fileName(), missing);
 
     EXPECT_EQ(seen->windowTitle(), "Open file ...");
     EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptOpen);
@@ -65,26 +65,26 @@ TEST_F(FileDialogs, CancelReportsNoFile)
 {
     FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
     answers.then(cancel());
-    EXPECT_FALSE(open.Execute());
-    EXPECT_EQ(open.FileName(), QString());
+    EXPECT_FALSE(open.execute());
+    EXPECT_EQ(open.fileName(), QString());
 }
 
 TEST_F(FileDialogs, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
 {
     FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), nullptr);
     answers.then(inspect(chooseFile(QString::fromStdString(folder.path("font")))));
-    ASSERT_TRUE(save.Execute());
-    EXPECT_EQ(save.FileName(), QString::fromStdString(folder.path("font.auc")));
+    ASSERT_TRUE(save.execute());
+    EXPECT_EQ(save.fileName(), QString::fromStdString(folder.path("font.auc")));
     EXPECT_EQ(seen->windowTitle(), "Save file ...");
     EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(seen->testOption(QFileDialog::DontConfirmOverwrite));
 
     const QString existing = QString::fromStdString(folder.write("old.bin", std::vector<std::uint8_t>{1}));
     answers.then(chooseFile(existing)).then(pressButton(QMessageBox::No)).then(cancel());
-    EXPECT_FALSE(save.Execute());
+    EXPECT_FALSE(save.execute());
     answers.then(chooseFile(existing)).then(pressButton(QMessageBox::Yes));
-    EXPECT_TRUE(save.Execute());
-    EXPECT_EQ(save.FileName(), existing);
+    EXPECT_TRUE(save.execute());
+    EXPECT_EQ(save.fileName(), existing);
 }
 
 TEST_F(FileDialogs, SaveTurnsDownANameInAMissingFolderAndStaysOpen)
@@ -93,7 +93,7 @@ TEST_F(FileDialogs, SaveTurnsDownANameInAMissingFolderAndStaysOpen)
     const QString missing = QString::fromStdString(folder.path("no/such/font.auc"));
     ShownMessage shown;
     answers.then(chooseFile(missing)).then(pressOk(shown)).then(cancel());
-    EXPECT_FALSE(save.Execute());
+    EXPECT_FALSE(save.execute());
     EXPECT_EQ(shown.title, "Save file ...");
     EXPECT_TRUE(shown.text.startsWith(missing)) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains("does not exist")) << shown.text.toStdString();
@@ -110,16 +110,16 @@ TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
         files->selectNameFilter(QStringLiteral("*.bin (*.bin)"));
         chooseFile(first)(dialog);
     });
-    ASSERT_TRUE(open.Execute());
+    ASSERT_TRUE(open.execute());
 
     answers.then(inspect(cancel()));
-    EXPECT_FALSE(open.Execute());
+    EXPECT_FALSE(open.execute());
     EXPECT_EQ(shownName, "first.bin");
     EXPECT_EQ(shownFilter, "*.bin");
-    EXPECT_EQ(open.FileName(), first);
+    EXPECT_EQ(open.fileName(), first);
 
     answers.then(inspect(cancel()));
-    EXPECT_FALSE(save.Execute());
+    EXPECT_FALSE(save.execute());
     EXPECT_EQ(shownName, QString());
     EXPECT_EQ(shownFilter, "*.auc");
 }
@@ -134,8 +134,8 @@ TEST_F(FileDialogs, LeaveNothingOnTheScreenOnceATypedNameIsTaken)
         answers.then(typeFileName(existing));
         if (kind == FileDialog::Kind::Save)
             answers.then(pressButton(QMessageBox::Yes));
-        ASSERT_TRUE(dialog.Execute());
-        EXPECT_EQ(dialog.FileName(), existing);
+        ASSERT_TRUE(dialog.execute());
+        EXPECT_EQ(dialog.fileName(), existing);
         QApplication::processEvents();
         for (const QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();

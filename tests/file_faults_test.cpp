@@ -42,7 +42,7 @@ struct Sweep {
     bool shortTransfers; // every read or write moves only part of what it was asked
 };
 
-class FileFaults : public MainWindow {
+class FileFaults : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -58,10 +58,10 @@ protected:
     {
         files.reset();
         load(firstPath);
-        form->ComboSpinEdit1->SetPosition(880);
+        ui().offsetBox->setPosition(880);
         leaveReadOnlyMode();
         ASSERT_EQ(image(), first);
-        ASSERT_EQ(form->ComboSpinEdit1->Position(), 880);
+        ASSERT_EQ(ui().offsetBox->position(), 880);
         before = windowState();
     }
 
@@ -133,8 +133,8 @@ protected:
             expectWindowAsBefore(before);
         } else {
             EXPECT_EQ(image(), second);
-            EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 580);
-            EXPECT_EQ(form->ComboSpinEdit1->Position(), 580);
+            EXPECT_EQ(ui().offsetBox->max(), 580);
+            EXPECT_EQ(ui().offsetBox->position(), 580);
             expectViewFrom(580);
             showFirst();
         }

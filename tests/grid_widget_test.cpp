@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -89,7 +91,7 @@ struct Press {
 
 // The grid as the program makes it, in a window with one more control to take
 // the focus, and with every press recorded.
-class StringGridTest : public testing::Test {
+class GridWidgetTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -98,12 +100,16 @@ protected:
         font.setPixelSize(11);
         grid.setFont(font);
         for (const auto& [col, width] : NarrowCols)
-            grid.SetColWidths(col, width);
+            grid.setColWidth(col, width);
         grid.setGeometry(0, 0, 760, 484);
         next.setGeometry(0, 490, 100, 20);
         window.resize(760, 520);
-        grid.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-            presses.push_back({button, modifiers, {x, y}, grid.Col(), grid.Row()});
+        grid.textOf = [this](int col, int row) {
+            const auto found = texts.find({col, row});
+            return found == texts.end() ? QString() : found->second;
+        };
+        grid.onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+            presses.push_back({button, modifiers, {x, y}, grid.currentCol(), grid.currentRow()});
         };
         window.show();
         window.activateWindow();
@@ -114,9 +120,12 @@ protected:
         ASSERT_FALSE(grid.hasFocus());
     }
 
+    // What the grid's text hook gives: the grid shows it at its next repaint.
+    void setText(int col, int row, const QString& text) { texts[{col, row}] = text; }
+
     QWidget* view() { return grid.viewport(); }
-    QPoint at(int col, int row) const { return grid.CellRect(col, row).center(); }
-    QPoint current() const { return {grid.Col(), grid.Row()}; }
+    QPoint at(int col, int row) const { return grid.cellRect(col, row).center(); }
+    QPoint current() const { return {grid.currentCol(), grid.currentRow()}; }
 
     // Makes the grid smaller than its cells. Qt shows the scroll bars from the event loop.
     void shrink()
@@ -158,21 +167,22 @@ protected:
             .toImage();
     }
 
+    std::map<std::pair<int, int>, QString> texts;
     QWidget window;
-    StringGridWidget grid{Shape, &window};
+    GridWidget grid{Shape, &window};
     QLineEdit next{&window};
     std::vector<Press> presses;
 };
 
 // Layout
 
-TEST_F(StringGridTest, CellsTakeTheirWidthsThenAOnePixelLine)
+TEST_F(GridWidgetTest, CellsTakeTheirWidthsThenAOnePixelLine)
 {
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
-    EXPECT_EQ(grid.ColWidths(0), 55);
-    EXPECT_EQ(grid.ColWidths(1), 17);
-    EXPECT_EQ(grid.RowHeights(30), 14);
+    EXPECT_EQ(grid.colWidth(0), 55);
+    EXPECT_EQ(grid.colWidth(1), 17);
+    EXPECT_EQ(grid.rowHeight(30), 14);
 
     struct Case {
         int col, row;
@@ -191,10 +201,10 @@ TEST_F(StringGridTest, CellsTakeTheirWidthsThenAOnePixelLine)
         {1, 31, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(grid.CellRect(c.col, c.row), c.rect) << c.col << "," << c.row;
+        EXPECT_EQ(grid.cellRect(c.col, c.row), c.rect) << c.col << "," << c.row;
 }
 
-TEST_F(StringGridTest, PaintsLinesCellsAndTheAreaBeyondInTheirColours)
+TEST_F(GridWidgetTest, PaintsLinesCellsAndTheAreaBeyondInTheirColours)
 {
     const QImage image = painted();
     struct Case {
@@ -223,10 +233,10 @@ TEST_F(StringGridTest, PaintsLinesCellsAndTheAreaBeyondInTheirColours)
         EXPECT_EQ(image.pixel(c.point), rgb(c.role)) << c.what;
 }
 
-TEST_F(StringGridTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
+TEST_F(GridWidgetTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
 {
-    grid.SetCells(0, 0, "Offset");
-    const QRect corner = grid.CellRect(0, 0);
+    setText(0, 0, "Offset");
+    const QRect corner = grid.cellRect(0, 0);
     const QImage before = painted().copy(corner);
     shrink();
     QScrollBar* across = grid.horizontalScrollBar();
@@ -234,15 +244,15 @@ TEST_F(StringGridTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
 
     across->setValue(3);
     down->setValue(2);
-    EXPECT_EQ(grid.CellRect(0, 0), corner);
-    EXPECT_EQ(grid.CellRect(0, 3), QRect(0, 15, 55, 14));
-    EXPECT_EQ(grid.CellRect(4, 0), QRect(56, 0, 17, 14));
-    EXPECT_EQ(grid.CellRect(4, 3), QRect(56, 15, 17, 14));
-    EXPECT_EQ(grid.CellRect(5, 4), QRect(74, 30, 15, 14));
+    EXPECT_EQ(grid.cellRect(0, 0), corner);
+    EXPECT_EQ(grid.cellRect(0, 3), QRect(0, 15, 55, 14));
+    EXPECT_EQ(grid.cellRect(4, 0), QRect(56, 0, 17, 14));
+    EXPECT_EQ(grid.cellRect(4, 3), QRect(56, 15, 17, 14));
+    EXPECT_EQ(grid.cellRect(5, 4), QRect(74, 30, 15, 14));
     for (int hidden = 1; hidden <= 3; ++hidden)
-        EXPECT_TRUE(grid.CellRect(hidden, 3).isEmpty()) << hidden;
+        EXPECT_TRUE(grid.cellRect(hidden, 3).isEmpty()) << hidden;
     for (int hidden = 1; hidden <= 2; ++hidden)
-        EXPECT_TRUE(grid.CellRect(4, hidden).isEmpty()) << hidden;
+        EXPECT_TRUE(grid.cellRect(4, hidden).isEmpty()) << hidden;
     EXPECT_EQ(painted().copy(corner), before);
 
     // Scrolled to the end, the last column or row shows whole; one cell less would not show it whole.
@@ -252,7 +262,7 @@ TEST_F(StringGridTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
     };
     for (const Last& last : {Last{across, {40, 0}}, Last{down, {0, 30}}}) {
         SCOPED_TRACE(last.bar == across ? "across" : "down");
-        const auto showsWhole = [&] { return view()->rect().contains(grid.CellRect(last.cell.x(), last.cell.y())); };
+        const auto showsWhole = [&] { return view()->rect().contains(grid.cellRect(last.cell.x(), last.cell.y())); };
         last.bar->setValue(last.bar->maximum() - 1);
         EXPECT_FALSE(showsWhole());
         last.bar->setValue(last.bar->maximum());
@@ -262,7 +272,7 @@ TEST_F(StringGridTest, TheFixedCellsStayWhileTheOthersScrollByWholeCells)
 
 // Mouse
 
-TEST_F(StringGridTest, PressesReportAndOnlyLeftPressesOnDataCellsMoveTheCurrentCell)
+TEST_F(GridWidgetTest, PressesReportAndOnlyLeftPressesOnDataCellsMoveTheCurrentCell)
 {
     const int belowLastRow = view()->height() - 2;
     const int beyondLastCol = view()->width() - 2;
@@ -302,7 +312,7 @@ TEST_F(StringGridTest, PressesReportAndOnlyLeftPressesOnDataCellsMoveTheCurrentC
     }
 }
 
-TEST_F(StringGridTest, TheSecondPressOfADoubleClickIsReportedButMovesNothing)
+TEST_F(GridWidgetTest, TheSecondPressOfADoubleClickIsReportedButMovesNothing)
 {
     struct Case {
         Qt::MouseButton button;
@@ -324,7 +334,7 @@ TEST_F(StringGridTest, TheSecondPressOfADoubleClickIsReportedButMovesNothing)
     }
 }
 
-TEST_F(StringGridTest, DraggingWithTheLeftButtonFromADataCellCarriesTheCurrentCell)
+TEST_F(GridWidgetTest, DraggingWithTheLeftButtonFromADataCellCarriesTheCurrentCell)
 {
     const QPoint belowLastRow(100, view()->height() - 2);
     struct Case {
@@ -360,7 +370,7 @@ TEST_F(StringGridTest, DraggingWithTheLeftButtonFromADataCellCarriesTheCurrentCe
     QTest::mouseRelease(view(), Qt::LeftButton, {}, at(4, 5));
 }
 
-TEST_F(StringGridTest, ADragEndsWithTheReleaseAndStartsWithNoDoubleClick)
+TEST_F(GridWidgetTest, ADragEndsWithTheReleaseAndStartsWithNoDoubleClick)
 {
     startAt(2, 2);
     QTest::mouseClick(view(), Qt::LeftButton, {}, at(3, 4));
@@ -372,7 +382,7 @@ TEST_F(StringGridTest, ADragEndsWithTheReleaseAndStartsWithNoDoubleClick)
     EXPECT_EQ(current(), QPoint(3, 4));
 }
 
-TEST_F(StringGridTest, DraggingOverAPartlyShownCellDoesNotScrollUnderThePointer)
+TEST_F(GridWidgetTest, DraggingOverAPartlyShownCellDoesNotScrollUnderThePointer)
 {
     shrink();
     const QPoint edge(view()->width() - 2, at(3, 2).y());
@@ -391,7 +401,7 @@ TEST_F(StringGridTest, DraggingOverAPartlyShownCellDoesNotScrollUnderThePointer)
 
 // Keys
 
-TEST_F(StringGridTest, KeysMoveTheCurrentCellWithinTheDataCells)
+TEST_F(GridWidgetTest, KeysMoveTheCurrentCellWithinTheDataCells)
 {
     struct Case {
         Qt::Key key;
@@ -424,7 +434,7 @@ TEST_F(StringGridTest, KeysMoveTheCurrentCellWithinTheDataCells)
     }
 }
 
-TEST_F(StringGridTest, TabAndBacktabLeaveTheGrid)
+TEST_F(GridWidgetTest, TabAndBacktabLeaveTheGrid)
 {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         SCOPED_TRACE(key);
@@ -436,12 +446,12 @@ TEST_F(StringGridTest, TabAndBacktabLeaveTheGrid)
     }
 }
 
-TEST_F(StringGridTest, KeysScrollTheCurrentCellIntoView)
+TEST_F(GridWidgetTest, KeysScrollTheCurrentCellIntoView)
 {
     shrink();
     int page = 0; // the data rows that show whole
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (view()->rect().contains(grid.CellRect(1, row)))
+    for (int row = 1; row < grid.rowCount(); ++row)
+        if (view()->rect().contains(grid.cellRect(1, row)))
             ++page;
     ASSERT_GT(page, 1);
     ASSERT_LT(page, 30);
@@ -466,51 +476,50 @@ TEST_F(StringGridTest, KeysScrollTheCurrentCellIntoView)
         SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
         QTest::keyClick(&grid, c.key, c.modifiers);
         EXPECT_EQ(current(), c.expected);
-        EXPECT_TRUE(view()->rect().contains(grid.CellRect(c.expected.x(), c.expected.y())));
+        EXPECT_TRUE(view()->rect().contains(grid.cellRect(c.expected.x(), c.expected.y())));
     }
     EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
 }
 
 // Painting
 
-TEST_F(StringGridTest, RefreshRepaintsEveryCellBeforeReturning)
+TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
 {
     int hookCalls = 0;
     QColor fill = Qt::red;
-    grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
+    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
         ++hookCalls;
-        if (col == 5 && row == 6) {
-            grid.Canvas().Brush.Color = fill;
-            grid.Canvas().FillRect(rect);
-        }
+        if (col == 5 && row == 6)
+            return fill;
+        return std::nullopt;
     };
-    const QRect text = grid.CellRect(3, 4);
-    const QRect filled = grid.CellRect(5, 6);
-    for (int col = 0; col < grid.ColCount(); ++col)
-        for (int row = 0; row < grid.RowCount(); ++row)
-            grid.SetCells(col, row, col == 3 && row == 4 ? "88" : "");
+    const QRect text = grid.cellRect(3, 4);
+    const QRect filled = grid.cellRect(5, 6);
+    for (int col = 0; col < grid.colCount(); ++col)
+        for (int row = 0; row < grid.rowCount(); ++row)
+            setText(col, row, col == 3 && row == 4 ? "88" : "");
     EXPECT_EQ(hookCalls, 0);
     EXPECT_EQ(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
 
-    grid.Refresh();
+    grid.refresh();
     EXPECT_EQ(hookCalls, CellCount);
     EXPECT_GT(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
     EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::red).rgb());
 
     fill = Qt::blue;
-    grid.Refresh();
+    grid.refresh();
     EXPECT_EQ(hookCalls, 2 * CellCount);
     EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::blue).rgb());
 }
 
-TEST_F(StringGridTest, TextStartsTwoPixelsInAndStaysInsideItsCell)
+TEST_F(GridWidgetTest, TextStartsTwoPixelsInAndStaysInsideItsCell)
 {
-    grid.SetCells(3, 4, "88");
-    grid.SetCells(3, 6, "00000000"); // wider than its cell
+    setText(3, 4, "88");
+    setText(3, 6, "00000000"); // wider than its cell
     const QImage image = painted();
     const QRgb base = rgb(QPalette::Base);
 
-    const QRect cell = grid.CellRect(3, 4);
+    const QRect cell = grid.cellRect(3, 4);
     QRect ink;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x)
@@ -523,50 +532,49 @@ TEST_F(StringGridTest, TextStartsTwoPixelsInAndStaysInsideItsCell)
     EXPECT_GE(ink.top() - cell.top(), 2);
     EXPECT_LE(ink.top() - cell.top(), 6);
 
-    const QRect wide = grid.CellRect(3, 6);
+    const QRect wide = grid.cellRect(3, 6);
     EXPECT_EQ(image.pixel(wide.right() + 1, wide.center().y()), rgb(QPalette::Midlight));
-    const Differing beside = differing(image, grid.CellRect(4, 6), base);
+    const Differing beside = differing(image, grid.cellRect(4, 6), base);
     EXPECT_EQ(beside.edge + beside.inside, 0);
 }
 
-TEST_F(StringGridTest, TextsStillShowAfterMoreDistinctTextsThanTheGridKeepsLaidOut)
+TEST_F(GridWidgetTest, TextsStillShowAfterMoreDistinctTextsThanTheGridKeepsLaidOut)
 {
     // The addresses change with every view, so the grid must forget old layouts.
-    const QRect cell = grid.CellRect(3, 4);
+    const QRect cell = grid.cellRect(3, 4);
     for (int round = 0; round < 5; ++round) {
-        for (int col = 0; col < grid.ColCount(); ++col)
-            for (int row = 0; row < grid.RowCount(); ++row)
-                grid.SetCells(col, row, QString::number((round * grid.ColCount() + col) * grid.RowCount() + row));
-        grid.Refresh();
+        for (int col = 0; col < grid.colCount(); ++col)
+            for (int row = 0; row < grid.rowCount(); ++row)
+                setText(col, row, QString::number((round * grid.colCount() + col) * grid.rowCount() + row));
+        grid.refresh();
         EXPECT_GT(differing(shown(), cell, rgb(QPalette::Base)).inside, 0) << round;
     }
 }
 
-TEST_F(StringGridTest, TheHookPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
+TEST_F(GridWidgetTest, TheHookPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
 {
     const QRgb fill = QColor(0x00A000).rgb();
     const QPoint covered[] = {{3, 4}, {1, 1}, {0, 4}}; // text, the highlighted current cell, a fixed cell
-    grid.SetCells(3, 4, "88");
-    grid.SetCells(0, 4, "00000010");
-    grid.SetCells(3, 5, "88");
-    grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
-        if (std::find(std::begin(covered), std::end(covered), QPoint(col, row)) != std::end(covered)) {
-            grid.Canvas().Brush.Color = QColor::fromRgb(fill);
-            grid.Canvas().FillRect(rect);
-        }
+    setText(3, 4, "88");
+    setText(0, 4, "00000010");
+    setText(3, 5, "88");
+    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+        if (std::find(std::begin(covered), std::end(covered), QPoint(col, row)) != std::end(covered))
+            return QColor::fromRgb(fill);
+        return std::nullopt;
     };
     const QImage image = painted();
     for (const QPoint cell : covered) {
-        const Differing left = differing(image, grid.CellRect(cell.x(), cell.y()), fill);
+        const Differing left = differing(image, grid.cellRect(cell.x(), cell.y()), fill);
         EXPECT_EQ(left.edge + left.inside, 0) << cell.x() << "," << cell.y();
     }
     // (3,5) is painted right after (3,4): its own background and text.
-    const QRect below = grid.CellRect(3, 5);
+    const QRect below = grid.cellRect(3, 5);
     EXPECT_EQ(image.pixel(below.bottomRight()), rgb(QPalette::Base));
     EXPECT_GT(differing(image, below, rgb(QPalette::Base)).inside, 0);
 }
 
-TEST_F(StringGridTest, TheHookBrushStartsAsTheCellBackground)
+TEST_F(GridWidgetTest, ACellTheHookDoesNotFillKeepsItsBackground)
 {
     struct Case {
         int col, row;
@@ -580,18 +588,18 @@ TEST_F(StringGridTest, TheHookBrushStartsAsTheCellBackground)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
         focusGrid(c.focused);
-        QRgb brush = 0;
-        grid.OnDrawCell = [&](int col, int row, const QRect&, GridDrawState) {
+        // Every other cell is filled; nothing of it may carry over to this one.
+        grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
             if (col == c.col && row == c.row)
-                brush = grid.Canvas().Brush.Color.rgb();
-            grid.Canvas().Brush.Color = Qt::red; // must not carry over to the next cell
+                return std::nullopt;
+            return QColor(Qt::red);
         };
-        grid.Refresh();
-        EXPECT_EQ(brush, rgb(c.role));
+        const QRect cell = grid.cellRect(c.col, c.row);
+        EXPECT_EQ(painted().pixel(cell.center()), rgb(c.role));
     }
 }
 
-TEST_F(StringGridTest, TheHookIsToldWhichCellItDraws)
+TEST_F(GridWidgetTest, TheHookIsToldWhichCellItDraws)
 {
     struct Case {
         int col, row;
@@ -606,18 +614,19 @@ TEST_F(StringGridTest, TheHookIsToldWhichCellItDraws)
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
         focusGrid(c.focused);
         GridDrawState seen{};
-        grid.OnDrawCell = [&](int col, int row, const QRect&, GridDrawState state) {
+        grid.fillOf = [&](int col, int row, GridDrawState state) -> std::optional<QColor> {
             if (col == c.col && row == c.row)
                 seen = state;
+            return std::nullopt;
         };
-        grid.Refresh();
+        grid.refresh();
         EXPECT_EQ(seen.selected, c.state.selected);
         EXPECT_EQ(seen.focused, c.state.focused);
         EXPECT_EQ(seen.fixed, c.state.fixed);
     }
 }
 
-TEST_F(StringGridTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt)
+TEST_F(GridWidgetTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt)
 {
     struct Case {
         bool focused;
@@ -630,15 +639,14 @@ TEST_F(StringGridTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt
         {false, Qt::black, QPalette::NoRole, false}, {true, Qt::black, QPalette::NoRole, true},
         {true, Qt::white, QPalette::NoRole, true},
     };
-    const QRect cell = grid.CellRect(1, 1);
+    const QRect cell = grid.cellRect(1, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.hookFill.isValid());
         focusGrid(c.focused);
-        grid.OnDrawCell = [&](int col, int row, const QRect& rect, GridDrawState) {
-            if (c.hookFill.isValid() && col == 1 && row == 1) {
-                grid.Canvas().Brush.Color = c.hookFill;
-                grid.Canvas().FillRect(rect);
-            }
+        grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+            if (c.hookFill.isValid() && col == 1 && row == 1)
+                return c.hookFill;
+            return std::nullopt;
         };
         const QRgb fill = c.hookFill.isValid() ? c.hookFill.rgb() : rgb(c.inside);
         const Differing off = differing(painted(), cell, fill);
@@ -652,21 +660,21 @@ TEST_F(StringGridTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt
     }
 }
 
-TEST_F(StringGridTest, ADisabledGridLooksTheSameAsAnEnabledOne)
+TEST_F(GridWidgetTest, ADisabledGridLooksTheSameAsAnEnabledOne)
 {
-    grid.SetCells(0, 0, "Offset");
-    grid.SetCells(0, 1, "00000000");
-    grid.SetCells(1, 1, "12");
-    grid.SetCells(2, 1, "34");
+    setText(0, 0, "Offset");
+    setText(0, 1, "00000000");
+    setText(1, 1, "12");
+    setText(2, 1, "34");
     const QImage enabled = painted();
     grid.setEnabled(false);
     const QImage disabled = painted();
     EXPECT_EQ(disabled, enabled);
     // The program starts this way: disabled, with the current cell highlighted.
-    EXPECT_EQ(disabled.pixel(grid.CellRect(1, 1).bottomRight()), rgb(QPalette::Highlight));
+    EXPECT_EQ(disabled.pixel(grid.cellRect(1, 1).bottomRight()), rgb(QPalette::Highlight));
 }
 
-TEST_F(StringGridTest, FocusChangesRepaintTheCurrentCell)
+TEST_F(GridWidgetTest, FocusChangesRepaintTheCurrentCell)
 {
     const QPoint inside = at(1, 1);
     const auto shows = [&](QPalette::ColorRole role) {
@@ -701,7 +709,7 @@ TEST(WheelSteps, CountsWholeNotchesAndKeepsTheRest)
         WheelSteps wheel;
         std::vector<int> steps;
         for (const int delta : c.deltas)
-            steps.push_back(wheel.Add(delta));
+            steps.push_back(wheel.add(delta));
         EXPECT_EQ(steps, c.steps) << testing::PrintToString(c.deltas);
     }
 }
@@ -718,7 +726,7 @@ public:
     int seen = 0;
 };
 
-class StringGridWheelTest : public StringGridTest {
+class StringGridWheelTest : public GridWidgetTest {
 protected:
     void turn(int delta) { turnWheel(view(), at(3, 4), delta); }
 };
@@ -758,10 +766,10 @@ TEST_F(StringGridWheelTest, EachNotchCallsAHandlerThatDecidesWhetherTheParentSee
                 return keeps;
             };
         };
-        grid.OnMouseWheelDown = counting(downs);
-        grid.OnMouseWheelUp = counting(ups);
+        grid.onWheelDown = counting(downs);
+        grid.onWheelUp = counting(ups);
         if (c.handler == Handler::None)
-            grid.OnMouseWheelDown = grid.OnMouseWheelUp = nullptr;
+            grid.onWheelDown = grid.onWheelUp = nullptr;
         parent.seen = 0;
         for (const int delta : c.deltas)
             turn(delta);
@@ -777,7 +785,7 @@ TEST_F(StringGridWheelTest, ANotchTheHandlerPassesOnScrollsTheGrid)
     for (const bool keeps : {true, false}) {
         SCOPED_TRACE(keeps);
         grid.verticalScrollBar()->setValue(0);
-        grid.OnMouseWheelDown = [&] { return keeps; };
+        grid.onWheelDown = [&] { return keeps; };
         turn(-120);
         EXPECT_EQ(grid.verticalScrollBar()->value() > 0, !keeps);
     }

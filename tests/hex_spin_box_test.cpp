@@ -29,7 +29,7 @@ protected:
         window.resize(300, 100);
         edit->setGeometry(48, 14, 95, 20);
         other->setGeometry(150, 14, 60, 20);
-        edit->OnChange = [this] { seen.push_back(edit->Position()); };
+        edit->onChange = [this] { seen.push_back(edit->position()); };
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -46,8 +46,8 @@ protected:
 
     void startAt(double max, double position)
     {
-        edit->SetMax(max);
-        edit->SetPosition(position);
+        edit->setMax(max);
+        edit->setPosition(position);
         seen.clear();
     }
 
@@ -60,7 +60,7 @@ protected:
 
     std::vector<double> seen;
     QWidget window;
-    ComboSpinEdit* edit = new ComboSpinEdit(&window);
+    HexSpinBox* edit = new HexSpinBox(&window);
     QPushButton* other = new QPushButton(&window);
     SpinEditParts parts{*edit};
 };
@@ -78,7 +78,7 @@ TEST_F(SpinEdit, ShowsThePositionInHexPaddedToTheWidthOfTheLargestValue)
     };
     for (const auto& c : cases) {
         startAt(c.max, c.position);
-        EXPECT_EQ(edit->Text(), c.text) << c.max << " " << c.position;
+        EXPECT_EQ(edit->text(), c.text) << c.max << " " << c.position;
     }
 }
 
@@ -87,19 +87,19 @@ TEST_F(SpinEdit, DropsTheLeadingZerosWhileItHasTheFocus)
     startAt(0x370, 8);
     QTest::keyClick(other, Qt::Key_Tab);
     ASSERT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->Text(), "8");
+    EXPECT_EQ(edit->text(), "8");
     EXPECT_EQ(editor()->selectedText(), "8");
-    edit->SetPosition(0x1A);
-    EXPECT_EQ(edit->Text(), "1A");
+    edit->setPosition(0x1A);
+    EXPECT_EQ(edit->text(), "1A");
     other->setFocus();
-    EXPECT_EQ(edit->Text(), "01A");
+    EXPECT_EQ(edit->text(), "01A");
 }
 
 TEST_F(SpinEdit, ShowsAPositionThatANewMaximumPulledInWithoutAChangeEvent)
 {
     startAt(0x370, 0x300);
-    edit->SetMax(0x20);
-    EXPECT_EQ(edit->Text(), "20");
+    edit->setMax(0x20);
+    EXPECT_EQ(edit->text(), "20");
     EXPECT_EQ(seen, Seen{});
     EXPECT_FALSE(up()->isEnabled());
 }
@@ -270,10 +270,10 @@ TEST_F(SpinEdit, ATypedValueTakesEffectWhenTheBoxIsLeft)
     startAt(0x370, 8);
     type("1a");
     EXPECT_EQ(seen, Seen{});
-    EXPECT_EQ(edit->Text(), "1a");
+    EXPECT_EQ(edit->text(), "1a");
     other->setFocus();
     EXPECT_EQ(seen, Seen{0x1A});
-    EXPECT_EQ(edit->Text(), "01A");
+    EXPECT_EQ(edit->text(), "01A");
 }
 
 // Leaving the box shows the result padded; Enter keeps the focus, so unpadded.
@@ -302,7 +302,7 @@ TEST_F(SpinEdit, ATypedValueIsTakenClampedOrRestoredOnLeavingOrEnter)
             else
                 other->setFocus();
             EXPECT_EQ(seen, c.changes) << c.typed << " " << enter;
-            EXPECT_EQ(edit->Text(), enter ? c.shownEntered : c.shownLeft) << c.typed << " " << enter;
+            EXPECT_EQ(edit->text(), enter ? c.shownEntered : c.shownLeft) << c.typed << " " << enter;
         }
     }
 }
@@ -319,7 +319,7 @@ TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowOrAMenuIsActive)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->Text(), "20");
+    EXPECT_EQ(edit->text(), "20");
 
     QMenu menu; // as the box's own menu, with Paste, would open
     menu.addAction("Paste");
@@ -328,7 +328,7 @@ TEST_F(SpinEdit, KeepsATypedValueWhileAnotherWindowOrAMenuIsActive)
     EXPECT_EQ(QApplication::activePopupWidget(), &menu);
     menu.close();
     EXPECT_EQ(seen, Seen{});
-    EXPECT_EQ(edit->Text(), "20");
+    EXPECT_EQ(edit->text(), "20");
 
     other->setFocus();
     EXPECT_EQ(seen, Seen{0x20});
@@ -338,21 +338,21 @@ TEST_F(SpinEdit, PadsTheTextWhileAnotherWindowIsActiveUnlessAValueIsTyped)
 {
     startAt(0x370, 8);
     editor()->setFocus();
-    EXPECT_EQ(edit->Text(), "8");
+    EXPECT_EQ(edit->text(), "8");
     QWidget another;
     another.show();
     another.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
-    EXPECT_EQ(edit->Text(), "008");
+    EXPECT_EQ(edit->text(), "008");
 }
 
 TEST_F(SpinEdit, TakesOnlyHexadecimalDigitsUpToEight)
 {
     startAt(0x370, 8);
     type("g-x 1.F+z123456789");
-    EXPECT_EQ(edit->Text(), "1F123456");
+    EXPECT_EQ(edit->text(), "1F123456");
     QTest::keyClick(editor(), Qt::Key_Backspace);
-    EXPECT_EQ(edit->Text(), "1F12345");
+    EXPECT_EQ(edit->text(), "1F12345");
 }
 
 TEST_F(SpinEdit, EveryStepTakesTheTypedValueFirst)
@@ -381,7 +381,7 @@ TEST_F(SpinEdit, AButtonPressGivesTheBoxTheFocus)
     startAt(0x370, 8);
     QTest::mouseClick(up(), Qt::LeftButton);
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->Text(), "9");
+    EXPECT_EQ(edit->text(), "9");
 }
 
 TEST_F(SpinEdit, TheDropDownScaleMapsThePointerOntoTheRange)
@@ -392,7 +392,7 @@ TEST_F(SpinEdit, TheDropDownScaleMapsThePointerOntoTheRange)
     QTest::mousePress(drop, Qt::LeftButton);
     ASSERT_TRUE(scale()->isVisible());
     EXPECT_EQ(seen, Seen{});
-    EXPECT_EQ(scale()->Value(), 0x100);
+    EXPECT_EQ(scale()->value(), 0x100);
     EXPECT_EQ(scale()->width(), 620);
     EXPECT_EQ(scale()->geometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height())));
 
@@ -400,27 +400,27 @@ TEST_F(SpinEdit, TheDropDownScaleMapsThePointerOntoTheRange)
     const auto sweepTo = [&](int globalX) {
         const QPoint at = drop->mapFromGlobal(QPoint(globalX, panel.center().y()));
         QTest::mouseMove(drop, at);
-        return edit->Position();
+        return edit->position();
     };
     EXPECT_EQ(sweepTo(panel.left()), 0);
     EXPECT_EQ(sweepTo(panel.right()), 0x370);
     EXPECT_NEAR(sweepTo(panel.center().x()), 0x370 / 2, 2);
     EXPECT_EQ(sweepTo(panel.left() - 100), 0);
     EXPECT_EQ(sweepTo(panel.right() + 100), 0x370);
-    EXPECT_EQ(scale()->Value(), 0x370);
+    EXPECT_EQ(scale()->value(), 0x370);
     EXPECT_EQ(seen.size(), 5u);
 
     QTest::mouseRelease(drop, Qt::LeftButton, {}, drop->mapFromGlobal(QPoint(panel.left(), panel.center().y())));
     EXPECT_FALSE(scale()->isVisible());
-    EXPECT_EQ(edit->Position(), 0x370);
+    EXPECT_EQ(edit->position(), 0x370);
 }
 
 TEST_F(SpinEdit, TheScaleFollowsOtherMovesAndGoesWithTheFocus)
 {
     startAt(0x370, 0x100);
     QTest::mousePress(button("scale"), Qt::LeftButton);
-    edit->SetPosition(8); // as the wheel does
-    EXPECT_EQ(scale()->Value(), 8);
+    edit->setPosition(8); // as the wheel does
+    EXPECT_EQ(scale()->value(), 8);
     other->setFocus();
     EXPECT_FALSE(scale()->isVisible());
     QTest::mouseRelease(button("scale"), Qt::LeftButton);
@@ -444,8 +444,8 @@ TEST_F(SpinEdit, TheScaleSweepsEveryValueOfASmallRange)
     Seen reached;
     for (int x = panel.left(); x <= panel.right(); ++x) {
         QTest::mouseMove(drop, drop->mapFromGlobal(QPoint(x, panel.center().y())));
-        if (reached.empty() || reached.back() != edit->Position())
-            reached.push_back(edit->Position());
+        if (reached.empty() || reached.back() != edit->position())
+            reached.push_back(edit->position());
     }
     QTest::mouseRelease(drop, Qt::LeftButton);
     EXPECT_EQ(reached, (Seen{0, 1, 2, 3, 4}));

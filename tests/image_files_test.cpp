@@ -43,7 +43,7 @@ std::vector<std::uint8_t> contents(const FontImage& image)
 struct Document {
     FileOutcome load(const std::string& path, FileAccess& files = systemFiles())
     {
-        return loadImage(image, path, files, [this](std::int32_t max) { offset.SetMax(max); });
+        return loadImage(image, path, files, [this](std::int32_t max) { offset.setMax(max); });
     }
 
     FontImage image;
@@ -58,10 +58,10 @@ TEST(ImageFiles, RoundTripIsByteIdentical)
         Document document;
         ASSERT_EQ(document.load(folder.write("font.auc", original)), FileOutcome::Done) << size;
 
-        EXPECT_EQ(document.image.ImageSize, static_cast<std::int32_t>(size));
+        EXPECT_EQ(document.image.size, static_cast<std::int32_t>(size));
         EXPECT_EQ(contents(document.image), original);
-        EXPECT_EQ(document.image.ImageData[size], 0) << "the byte behind the image";
-        EXPECT_EQ(document.offset.Max(), size > 120 ? static_cast<double>(size - 120) : 0.0) << size;
+        EXPECT_EQ(document.image.data[size], 0) << "the byte behind the image";
+        EXPECT_EQ(document.offset.max(), size > 120 ? static_cast<double>(size - 120) : 0.0) << size;
 
         ASSERT_EQ(saveImage(document.image, folder.path("copy.bin"), systemFiles()), FileOutcome::Done);
         EXPECT_EQ(readFile(folder.path("copy.bin")), original) << size;
@@ -115,11 +115,11 @@ TEST(ImageFiles, MessagesNameTheFailure)
     };
     const Case cases[] = {
         {FileOutcome::Done, Box::None, ""},
-        {FileOutcome::OpenFailed, Box::MessageBox, "Błąd otwarcia pliku!"},
-        {FileOutcome::ReadFailed, Box::ShowMessage, "Błąd odczytu"},
-        {FileOutcome::TooLarge, Box::MessageBox, "Plik jest za duży"},
-        {FileOutcome::OutOfMemory, Box::MessageBox, "Za mało pamięci"},
-        {FileOutcome::WriteFailed, Box::MessageBox, "Błąd zapisu"},
+        {FileOutcome::OpenFailed, Box::Plain, "Błąd otwarcia pliku!"},
+        {FileOutcome::ReadFailed, Box::Titled, "Błąd odczytu"},
+        {FileOutcome::TooLarge, Box::Plain, "Plik jest za duży"},
+        {FileOutcome::OutOfMemory, Box::Plain, "Za mało pamięci"},
+        {FileOutcome::WriteFailed, Box::Plain, "Błąd zapisu"},
     };
     for (const auto& c : cases) {
         const auto message = messageFor(c.outcome);
@@ -135,15 +135,15 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done);
-        document.offset.SetPosition(880);
+        document.offset.setPosition(880);
     }
 
     void expectUnchanged() const
     {
-        EXPECT_EQ(document.image.ImageSize, 1000);
+        EXPECT_EQ(document.image.size, 1000);
         EXPECT_EQ(contents(document.image), first);
-        EXPECT_EQ(document.offset.Max(), 880);
-        EXPECT_EQ(document.offset.Position(), 880);
+        EXPECT_EQ(document.offset.max(), 880);
+        EXPECT_EQ(document.offset.position(), 880);
     }
 
     TemporaryFolder folder;
@@ -244,12 +244,12 @@ TEST(ImageFiles, ALoadReplacesTheWholeImageAndKeepsTheOffsetInRange)
     TemporaryFolder folder;
     Document document;
     ASSERT_EQ(document.load(folder.write("big.auc", patternBytes(1000, 1))), FileOutcome::Done);
-    document.offset.SetPosition(800);
+    document.offset.setPosition(800);
     const auto smaller = patternBytes(300, 2);
     ASSERT_EQ(document.load(folder.write("small.auc", smaller)), FileOutcome::Done);
     EXPECT_EQ(contents(document.image), smaller);
-    EXPECT_EQ(document.offset.Max(), 180);
-    EXPECT_EQ(document.offset.Position(), 180);
+    EXPECT_EQ(document.offset.max(), 180);
+    EXPECT_EQ(document.offset.position(), 180);
 }
 
 // A target with good contents that every failed save must leave whole.
@@ -408,7 +408,7 @@ TEST(Permissions, UnreadableFilesDoNotLoad)
         Document document;
         if (document.load(secret) != FileOutcome::OpenFailed)
             return "an unreadable file loaded";
-        if (document.image.ImageData || document.image.ImageSize != 0 || document.offset.Max() != 1)
+        if (document.image.data || document.image.size != 0 || document.offset.max() != 1)
             return "the failed load changed the document";
         return "";
     });

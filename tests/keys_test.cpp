@@ -15,7 +15,7 @@ namespace {
 // The key Linux desktops give Save As.
 const QKeySequence SaveAsKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
 
-class Keys : public MainWindow {
+class Keys : public MainWindowTest {
 protected:
     static void pressKeys(const QKeySequence& keys) { QTest::keySequence(QApplication::focusWidget(), keys); }
 
@@ -26,12 +26,12 @@ protected:
     std::vector<Control> controls()
     {
         return {
-            {"the black and white box", [&] { return form->CheckBox1; }},
-            {"the offset box", [&] { return form->ComboSpinEdit1; }},
-            {"the favourites box", [&] { return form->ComboBox1; }},
-            {"the Add button", [&] { return form->Button3; }},
-            {"the Load button", [&] { return form->Button2; }},
-            {"the grid", [&] { return form->StringGrid1; }},
+            {"the black and white box", [&] { return ui().pixelModeBox; }},
+            {"the offset box", [&] { return ui().offsetBox; }},
+            {"the favourites box", [&] { return ui().favouritesBox; }},
+            {"the Add button", [&] { return ui().addButton; }},
+            {"the Load button", [&] { return ui().loadButton; }},
+            {"the grid", [&] { return ui().grid; }},
         };
     }
 
@@ -81,16 +81,16 @@ TEST_F(Keys, TheFileKeysDoNothingWhileADialogIsUp)
         pressKeys(SaveAsKeys);
         chooseFile(q(path))(dialog);
     }));
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().loadButton, Qt::LeftButton);
     activateAgain();
     EXPECT_EQ(image(), bytes);
 
-    answers.then(nameDialog([&](TForm2& dialog) {
+    answers.then(nameDialog([&](const NameDialogControls& dialog) {
         pressKeys(QKeySequence::Open);
         pressKeys(SaveAsKeys);
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     }));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(ui().addButton, Qt::LeftButton);
     activateAgain();
 
     ShownMessage shown;
@@ -99,7 +99,7 @@ TEST_F(Keys, TheFileKeysDoNothingWhileADialogIsUp)
         pressKeys(SaveAsKeys);
         pressOk(shown)(box);
     });
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().loadButton, Qt::LeftButton);
     activateAgain();
     expectFileMessage(shown, "Błąd otwarcia pliku!", false);
     EXPECT_EQ(image(), bytes);
@@ -134,19 +134,19 @@ TEST_F(SpaceOnTheGrid, FlipsTheCurrentPixelAsALeftClickDoes)
 {
     space();
     EXPECT_EQ(image(), withByte(0x0A, 0x00));
-    EXPECT_EQ(grid().Cells(20, 3), "0");
-    EXPECT_EQ(grid().Cells(3, 3), "00");
+    EXPECT_EQ(grid().cellText(20, 3), "0");
+    EXPECT_EQ(grid().cellText(3, 3), "00");
     space();
     EXPECT_EQ(image(), withByte(0x0A, 0x04));
-    EXPECT_EQ(grid().Cells(20, 3), "1");
-    EXPECT_EQ(grid().Cells(3, 3), "04");
+    EXPECT_EQ(grid().cellText(20, 3), "1");
+    EXPECT_EQ(grid().cellText(3, 3), "04");
 
     // The current cell is what the arrow keys make it.
     QTest::keyClick(&grid(), Qt::Key_Right);
     QTest::keyClick(&grid(), Qt::Key_Down);
     space();
     EXPECT_EQ(image()[0x0E], 0x02);
-    EXPECT_EQ(grid().Cells(21, 4), "1");
+    EXPECT_EQ(grid().cellText(21, 4), "1");
 }
 
 TEST_F(SpaceOnTheGrid, FlipsNothingWhereAClickFlipsNothing)
@@ -158,7 +158,7 @@ TEST_F(SpaceOnTheGrid, FlipsNothingWhereAClickFlipsNothing)
     space();
     for (int step = 0; step < 13; ++step)
         QTest::keyClick(&grid(), Qt::Key_Right);
-    ASSERT_EQ(grid().Col(), 14);
+    ASSERT_EQ(grid().currentCol(), 14);
     space();
     EXPECT_EQ(image(), before);
     EXPECT_EQ(dataTexts(), texts);
@@ -166,8 +166,8 @@ TEST_F(SpaceOnTheGrid, FlipsNothingWhereAClickFlipsNothing)
     // Read only mode keeps every pixel as it is.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(&grid(), Qt::Key_Right);
-    ASSERT_EQ(grid().Col(), 20);
-    form->CheckBox2->setChecked(true);
+    ASSERT_EQ(grid().currentCol(), 20);
+    ui().readOnlyBox->setChecked(true);
     ASSERT_TRUE(grid().hasFocus());
     space();
     EXPECT_EQ(image(), before);
@@ -190,20 +190,21 @@ TEST_F(Keys, SpaceOnTheOtherControlsDoesWhatItDidBefore)
     const auto blank = image();
     const auto space = [] { pressKeys(QKeySequence(Qt::Key_Space)); };
 
-    form->CheckBox1->setFocus(Qt::TabFocusReason);
+    ui().pixelModeBox->setFocus(Qt::TabFocusReason);
     space();
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    form->CheckBox2->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ui().pixelModeBox->isChecked());
+    ui().readOnlyBox->setFocus(Qt::TabFocusReason);
     space();
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(ui().readOnlyBox->isChecked());
 
-    form->Button2->setFocus(Qt::TabFocusReason);
+    ui().loadButton->setFocus(Qt::TabFocusReason);
     answers.then(fileDialog("Open file ...", cancel()));
     space();
     activateAgain();
 
-    form->Button3->setFocus(Qt::TabFocusReason);
-    answers.then(nameDialog([](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); }));
+    ui().addButton->setFocus(Qt::TabFocusReason);
+    answers.then(
+        nameDialog([](const NameDialogControls& dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); }));
     space();
     activateAgain();
     EXPECT_EQ(image(), blank);

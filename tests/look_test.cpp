@@ -49,17 +49,17 @@ int captionRoom(const QAbstractButton& button)
     return contents.width();
 }
 
-class Look : public MainWindow {};
+class Look : public MainWindowTest {};
 
 TEST_F(Look, EveryCaptionFitsItsPlace)
 {
-    for (QLabel* label : {form->Label1, Form2->Label1})
+    for (QLabel* label : {ui().offsetLabel, nameDialogUi().nameLabel})
         EXPECT_LE(shownWidth(*label, label->text()), label->contentsRect().width()) << label->text().toStdString();
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{form->CheckBox1, form->CheckBox2, form->Button1, form->Button2,
-                                                 form->Button3, Form2->Button1, Form2->Button2})
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             ui().pixelModeBox, ui().readOnlyBox, ui().saveAsButton, ui().loadButton, ui().addButton,
+             nameDialogUi().okButton, nameDialogUi().cancelButton})
         EXPECT_LE(shownWidth(*button, button->text()), captionRoom(*button)) << button->text().toStdString();
-    QLineEdit* favourites = form->ComboBox1->lineEdit();
+    QLineEdit* favourites = ui().favouritesBox->lineEdit();
     EXPECT_LE(shownWidth(*favourites, favourites->text()), textRoom(*favourites));
 }
 
@@ -73,7 +73,7 @@ TEST_F(Look, TheWidestCellTextsFitTheirColumns)
     const Widest widest[] = {{0, "Offset"}, {0, "00000000"}, {1, "FF"},  {4, "+3"},
                              {6, "0"},      {13, "1"},       {19, "+2"}, {40, "0"}};
     for (const auto& [col, text] : widest)
-        EXPECT_LE(grid().fontMetrics().horizontalAdvance(text), grid().ColWidths(col) - TextMargin)
+        EXPECT_LE(grid().fontMetrics().horizontalAdvance(text), grid().colWidth(col) - TextMargin)
             << text << " in column " << col;
 }
 
@@ -81,9 +81,9 @@ TEST_F(Look, TheWidestCellTextsFitTheirColumns)
 // without them while it has the focus, is shown whole.
 TEST_F(Look, TheOffsetBoxShowsEveryDigitOfTheWidestOffsets)
 {
-    ComboSpinEdit& box = *form->ComboSpinEdit1;
+    HexSpinBox& box = *ui().offsetBox;
     QLineEdit& editor = *SpinEditParts(box).editor();
-    box.SetMax(0x7FFFFFFF);
+    box.setMax(0x7FFFFFFF);
     const QString digits = QStringLiteral("0123456789ABCDEF");
     for (const bool focused : {false, true}) {
         if (focused)
@@ -92,7 +92,7 @@ TEST_F(Look, TheOffsetBoxShowsEveryDigitOfTheWidestOffsets)
         for (const QChar first : QStringLiteral("01234567")) {
             for (const QChar rest : digits) {
                 const QString offset = first + QString(7, rest);
-                box.SetPosition(offset.toUInt(nullptr, 16));
+                box.setPosition(offset.toUInt(nullptr, 16));
                 EXPECT_LE(editor.fontMetrics().horizontalAdvance(editor.text()), textRoom(editor))
                     << editor.text().toStdString() << (focused ? " focused" : "");
             }
@@ -138,7 +138,7 @@ TEST_F(Look, TheFaceIsDrawnAtTheScreensPixelRatio)
     }
     EXPECT_NEAR(inkHeight(font, ratio), inkHeight(font, 1) * ratio, ratio);
     EXPECT_EQ(grid().font(), font);
-    EXPECT_EQ(Form2->font(), font);
+    EXPECT_EQ(ui().nameDialog->font(), font);
 }
 
 } // namespace

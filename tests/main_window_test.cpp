@@ -34,31 +34,31 @@ std::vector<std::uint8_t> knownImage(std::size_t size)
     return bytes;
 }
 
-TEST_F(MainWindow, StartsWithTheHeaderRowOnlyAndTheCheckBoxesChecked)
+TEST_F(MainWindowTest, StartsWithTheHeaderRowOnlyAndTheCheckBoxesChecked)
 {
     EXPECT_EQ(form->windowTitle(), Title);
     const std::map<int, QString> headers = {{0, "Offset"}, {1, "+0"},  {2, "+1"},  {3, "+2"}, {4, "+3"},
                                             {10, "+3"},    {19, "+2"}, {28, "+1"}, {37, "+0"}};
     const std::map<int, int> widths = {{0, 55}, {5, 15}, {14, 5}, {23, 5}, {32, 5}};
-    for (int col = 0; col < grid().ColCount(); ++col) {
-        EXPECT_EQ(grid().Cells(col, 0), headers.contains(col) ? headers.at(col) : QString()) << col;
-        EXPECT_EQ(grid().ColWidths(col), widths.contains(col) ? widths.at(col) : 17) << col;
+    for (int col = 0; col < grid().colCount(); ++col) {
+        EXPECT_EQ(grid().cellText(col, 0), headers.contains(col) ? headers.at(col) : QString()) << col;
+        EXPECT_EQ(grid().colWidth(col), widths.contains(col) ? widths.at(col) : 17) << col;
     }
     EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
-    EXPECT_EQ(grid().RowHeights(1), 14);
+    EXPECT_EQ(grid().rowHeight(1), 14);
     EXPECT_FALSE(grid().isEnabled());
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_TRUE(form->CheckBox2->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), form->CheckBox1);
-    EXPECT_EQ(form->ComboSpinEdit1->Text(), "0");
-    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 1);
-    EXPECT_EQ(form->ComboBox1->currentText(), "Session Favorites");
-    EXPECT_EQ(form->ComboBox1->count(), 0);
-    form->ComboBox1->addItem("00000000: item");
-    EXPECT_EQ(form->ComboBox1->view()->sizeHintForRow(0), 13);
+    EXPECT_TRUE(ui().pixelModeBox->isChecked());
+    EXPECT_TRUE(ui().readOnlyBox->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), ui().pixelModeBox);
+    EXPECT_EQ(ui().offsetBox->text(), "0");
+    EXPECT_EQ(ui().offsetBox->max(), 1);
+    EXPECT_EQ(ui().favouritesBox->currentText(), "Session Favorites");
+    EXPECT_EQ(ui().favouritesBox->count(), 0);
+    ui().favouritesBox->addItem("00000000: item");
+    EXPECT_EQ(ui().favouritesBox->view()->sizeHintForRow(0), 13);
 }
 
-TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)
+TEST_F(MainWindowTest, PlacesEveryControlWhereTheWindowWasLaidOut)
 {
     struct Place {
         QWidget* control;
@@ -74,18 +74,18 @@ TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)
         return QString();
     };
     const Place places[] = {
-        {form->StringGrid1, form.get(), {0, 56, 760, 484}, {}},
-        {form->StatusBar1, form.get(), {0, 537, 761, 20}, {}},
-        {form->Panel1, form.get(), {4, 4, 501, 49}, {}},
-        {form->Label1, form->Panel1, {8, 17, 34, 13}, "Offset :"},
-        {form->CheckBox1, form->Panel1, {391, 6, 81, 16}, "b&&w / bin"},
-        {form->ComboSpinEdit1, form->Panel1, {48, 14, 95, 20}, {}},
-        {form->CheckBox2, form->Panel1, {391, 26, 97, 16}, "read only mode"},
-        {form->ComboBox1, form->Panel1, {199, 14, 185, 21}, {}},
-        {form->Button3, form->Panel1, {148, 14, 44, 21}, "Add"},
-        {form->Panel2, form.get(), {536, 4, 197, 49}, {}},
-        {form->Button1, form->Panel2, {107, 11, 75, 25}, "Save As"},
-        {form->Button2, form->Panel2, {14, 11, 75, 25}, "Load"},
+        {ui().grid, form.get(), {0, 56, 760, 484}, {}},
+        {ui().statusBar, form.get(), {0, 537, 761, 20}, {}},
+        {ui().viewPanel, form.get(), {4, 4, 501, 49}, {}},
+        {ui().offsetLabel, ui().viewPanel, {8, 17, 34, 13}, "Offset :"},
+        {ui().pixelModeBox, ui().viewPanel, {391, 6, 81, 16}, "b&&w / bin"},
+        {ui().offsetBox, ui().viewPanel, {48, 14, 95, 20}, {}},
+        {ui().readOnlyBox, ui().viewPanel, {391, 26, 97, 16}, "read only mode"},
+        {ui().favouritesBox, ui().viewPanel, {199, 14, 185, 21}, {}},
+        {ui().addButton, ui().viewPanel, {148, 14, 44, 21}, "Add"},
+        {ui().filePanel, form.get(), {536, 4, 197, 49}, {}},
+        {ui().saveAsButton, ui().filePanel, {107, 11, 75, 25}, "Save As"},
+        {ui().loadButton, ui().filePanel, {14, 11, 75, 25}, "Load"},
     };
     for (const auto& place : places) {
         const char* name = place.control->metaObject()->className();
@@ -95,30 +95,30 @@ TEST_F(MainWindow, PlacesEveryControlWhereTheWindowWasLaidOut)
     }
     EXPECT_EQ(form->pos(), QPoint(287, 229));
     EXPECT_EQ(form->size(), QSize(761, 557));
-    EXPECT_TRUE(form->StatusBar1->isSizeGripEnabled());
+    EXPECT_TRUE(ui().statusBar->isSizeGripEnabled());
 
     // Tab walks the controls in their order, past the disabled grid and back.
     const auto tabToNext = [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        return focused->parentWidget() == form->ComboSpinEdit1 ? form->ComboSpinEdit1 : focused;
+        return focused->parentWidget() == ui().offsetBox ? ui().offsetBox : focused;
     };
     std::vector<QWidget*> walked;
     for (int step = 0; step < 7; ++step)
         walked.push_back(tabToNext());
-    EXPECT_EQ(walked, (std::vector<QWidget*>{form->ComboSpinEdit1, form->CheckBox2, form->ComboBox1, form->Button3,
-                                             form->Button1, form->Button2, form->CheckBox1}));
+    EXPECT_EQ(walked, (std::vector<QWidget*>{ui().offsetBox, ui().readOnlyBox, ui().favouritesBox, ui().addButton,
+                                             ui().saveAsButton, ui().loadButton, ui().pixelModeBox}));
 
     // Once enabled, the grid leads the order.
-    form->StringGrid1->setEnabled(true);
-    form->Button2->setFocus();
-    EXPECT_EQ(tabToNext(), form->StringGrid1);
-    EXPECT_EQ(tabToNext(), form->CheckBox1);
+    ui().grid->setEnabled(true);
+    ui().loadButton->setFocus();
+    EXPECT_EQ(tabToNext(), ui().grid);
+    EXPECT_EQ(tabToNext(), ui().pixelModeBox);
 }
 
-TEST_F(MainWindow, UsesTheClassicFontAtElevenPixels)
+TEST_F(MainWindowTest, UsesTheClassicFontAtElevenPixels)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->StringGrid1)}) {
+    for (QWidget* widget : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(ui().grid)}) {
         EXPECT_EQ(widget->font().pixelSize(), 11);
         if (std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
             EXPECT_EQ(QFontInfo(widget->font()).family(), "MS Sans Serif");
@@ -126,60 +126,60 @@ TEST_F(MainWindow, UsesTheClassicFontAtElevenPixels)
     }
 }
 
-TEST_F(MainWindow, TheGridAndTheStatusBarFollowTheWindowsSize)
+TEST_F(MainWindowTest, TheGridAndTheStatusBarFollowTheWindowsSize)
 {
     form->resize(900, 700);
-    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 56, 899, 627));
-    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 680, 900, 20));
-    EXPECT_EQ(form->Panel1->geometry(), QRect(4, 4, 501, 49));
-    EXPECT_EQ(form->Panel2->geometry(), QRect(536, 4, 197, 49));
+    EXPECT_EQ(ui().grid->geometry(), QRect(0, 56, 899, 627));
+    EXPECT_EQ(ui().statusBar->geometry(), QRect(0, 680, 900, 20));
+    EXPECT_EQ(ui().viewPanel->geometry(), QRect(4, 4, 501, 49));
+    EXPECT_EQ(ui().filePanel->geometry(), QRect(536, 4, 197, 49));
 }
 
-TEST_F(MainWindow, LoadShowsTheImageFromTheStartInDigitsAndSquares)
+TEST_F(MainWindowTest, LoadShowsTheImageFromTheStartInDigitsAndSquares)
 {
-    form->CheckBox2->setChecked(false);
+    ui().readOnlyBox->setChecked(false);
     load(fileWith(knownImage(1000)));
 
     EXPECT_TRUE(grid().isEnabled());
-    EXPECT_TRUE(form->CheckBox2->isChecked());
-    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 880);
-    EXPECT_EQ(grid().Cells(0, 1), "00000000");
-    EXPECT_EQ(grid().Cells(0, 2), "00000004");
+    EXPECT_TRUE(ui().readOnlyBox->isChecked());
+    EXPECT_EQ(ui().offsetBox->max(), 880);
+    EXPECT_EQ(grid().cellText(0, 1), "00000000");
+    EXPECT_EQ(grid().cellText(0, 2), "00000004");
     const QString hex[] = {"12", "34", "56", "78"};
     for (int byte = 0; byte < 4; ++byte)
-        EXPECT_EQ(grid().Cells(1 + byte, 1), hex[byte]);
+        EXPECT_EQ(grid().cellText(1 + byte, 1), hex[byte]);
 
     const QImage shot = form->grab().toImage();
     for (int col = 6; col <= 40; ++col) {
         const int bit = FirstRowBits[col - 6];
         if (bit < 0) {
-            EXPECT_EQ(grid().Cells(col, 1), "") << col;
+            EXPECT_EQ(grid().cellText(col, 1), "") << col;
             continue;
         }
-        EXPECT_EQ(grid().Cells(col, 1), QString::number(bit)) << col;
+        EXPECT_EQ(grid().cellText(col, 1), QString::number(bit)) << col;
         EXPECT_EQ(shownAt(shot, col, 1), bit ? QColor(Qt::white) : QColor(Qt::black)) << col;
         EXPECT_EQ(shownAt(shot, col, 1, true), bit ? QColor(Qt::white) : QColor(Qt::black)) << col;
     }
 }
 
-TEST_F(MainWindow, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
+TEST_F(MainWindowTest, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
 {
     std::vector<std::uint8_t> bytes(10);
     std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
     load(fileWith(bytes));
-    EXPECT_EQ(form->ComboSpinEdit1->Range().Max(), 0);
-    EXPECT_EQ(grid().Cells(0, 3), "00000008");
-    EXPECT_EQ(grid().Cells(2, 3), "09");
-    EXPECT_EQ(grid().Cells(3, 3), "");
-    EXPECT_EQ(grid().Cells(0, 4), "");
-    EXPECT_EQ(grid().Cells(20, 4), "");
+    EXPECT_EQ(ui().offsetBox->max(), 0);
+    EXPECT_EQ(grid().cellText(0, 3), "00000008");
+    EXPECT_EQ(grid().cellText(2, 3), "09");
+    EXPECT_EQ(grid().cellText(3, 3), "");
+    EXPECT_EQ(grid().cellText(0, 4), "");
+    EXPECT_EQ(grid().cellText(20, 4), "");
 }
 
 struct FileFailure {
     const char* what;
     bool saving;
     std::optional<FaultyFileAccess::Injection> fault; // without one the file to load is missing
-    bool titled;                                      // ShowMessage rather than MessageBox
+    bool titled;                                      // the titled box rather than the plain one
     const char* text;
 };
 
@@ -188,7 +188,7 @@ void PrintTo(const FileFailure& failure, std::ostream* out)
     *out << failure.what;
 }
 
-class FileFailures : public MainWindow, public testing::WithParamInterface<FileFailure> {};
+class FileFailures : public MainWindowTest, public testing::WithParamInterface<FileFailure> {};
 
 TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
 {
@@ -207,7 +207,7 @@ TEST_P(FileFailures, AreToldInTheirOwnBoxAndChangeNothing)
     if (failure.saving && failure.fault)
         answers.then(pressButton(QMessageBox::Yes)); // replace the file
     answers.then(pressOk(shown));
-    QTest::mouseClick(failure.saving ? form->Button1 : form->Button2, Qt::LeftButton);
+    QTest::mouseClick(failure.saving ? ui().saveAsButton : ui().loadButton, Qt::LeftButton);
 
     expectFileMessage(shown, failure.text, failure.titled);
     EXPECT_EQ(image(), original);
@@ -233,19 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(MainWindow, CancelledDialogsChangeNothing)
+TEST_F(MainWindowTest, CancelledDialogsChangeNothing)
 {
     answers.then(cancel());
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(ui().loadButton, Qt::LeftButton);
     EXPECT_FALSE(grid().isEnabled());
-    EXPECT_EQ(form->Image.ImageData, nullptr);
+    EXPECT_EQ(form->editor().image().data, nullptr);
 
     answers.then(cancel());
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().saveAsButton, Qt::LeftButton);
     EXPECT_TRUE(folder.entries().empty());
 }
 
-TEST_F(MainWindow, SaveAsWritesAByteIdenticalCopy)
+TEST_F(MainWindowTest, SaveAsWritesAByteIdenticalCopy)
 {
     const auto original = knownImage(1000);
     load(fileWith(original));
@@ -257,18 +257,18 @@ TEST_F(MainWindow, SaveAsWritesAByteIdenticalCopy)
     EXPECT_EQ(readFile(folder.path("second.auc")), original);
 }
 
-TEST_F(MainWindow, SaveAsAsksBeforeReplacingAFileAndThenReplacesIt)
+TEST_F(MainWindowTest, SaveAsAsksBeforeReplacingAFileAndThenReplacesIt)
 {
     const auto original = knownImage(200);
     load(fileWith(original));
     const std::string target = fileWith(std::vector<std::uint8_t>(5000, 0xEE), "old.auc");
 
     answers.then(chooseFile(q(target))).then(pressButton(QMessageBox::Yes));
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().saveAsButton, Qt::LeftButton);
     EXPECT_EQ(readFile(target), original);
 }
 
-TEST_F(MainWindow, SaveAsBeforeAnyLoadWritesAnEmptyFile)
+TEST_F(MainWindowTest, SaveAsBeforeAnyLoadWritesAnEmptyFile)
 {
     saveAs(folder.path("empty.auc"));
     ASSERT_TRUE(std::filesystem::exists(folder.path("empty.auc")));
@@ -276,12 +276,12 @@ TEST_F(MainWindow, SaveAsBeforeAnyLoadWritesAnEmptyFile)
 }
 
 // A view at 0x100 of a zero-filled image, with read only mode off.
-class PixelEditing : public MainWindow {
+class PixelEditing : public MainWindowTest {
 protected:
     void SetUp() override
     {
         load(fileWith(std::vector<std::uint8_t>(0x200)));
-        form->ComboSpinEdit1->SetPosition(0x100);
+        ui().offsetBox->setPosition(0x100);
         leaveReadOnlyMode();
         blank = image();
     }
@@ -302,8 +302,8 @@ TEST_F(PixelEditing, AClickFlipsTheBitBehindTheCellAndShowsIt)
 {
     press(20, 3);
     EXPECT_EQ(image(), flipped());
-    EXPECT_EQ(grid().Cells(3, 3), "04");
-    EXPECT_EQ(grid().Cells(20, 3), "1");
+    EXPECT_EQ(grid().cellText(3, 3), "04");
+    EXPECT_EQ(grid().cellText(20, 3), "1");
     EXPECT_EQ(shownAt(onScreen(), 20, 3), QColor(Qt::white));
 
     press(20, 3);
@@ -328,7 +328,7 @@ TEST_F(PixelEditing, ClicksThatAreNoEditChangeNeitherCellsNorImage)
         {"on a hexadecimal cell", 2, 3, Qt::LeftButton, false},
     };
     for (const auto& click : clicks) {
-        form->CheckBox2->setChecked(click.readOnly);
+        ui().readOnlyBox->setChecked(click.readOnly);
         const auto texts = dataTexts();
         press(click.col, click.row, click.button);
         EXPECT_EQ(image(), blank) << click.what;
@@ -339,15 +339,15 @@ TEST_F(PixelEditing, ClicksThatAreNoEditChangeNeitherCellsNorImage)
 TEST_F(PixelEditing, PressesOutsideTheDataCellsFlipTheCurrentCellAgain)
 {
     press(20, 3);
-    const QRect lastCell = grid().CellRect(40, 30);
+    const QRect lastCell = grid().cellRect(40, 30);
     const QPoint presses[] = {centreOf(20, 0), centreOf(0, 7), lastCell.bottomRight() + QPoint(8, 4)};
     bool set = true;
     for (const QPoint& point : presses) {
         QTest::mouseClick(cells(), Qt::LeftButton, {}, point);
         set = !set;
         EXPECT_EQ(image(), set ? flipped() : blank) << point.x() << "," << point.y();
-        EXPECT_EQ(grid().Col(), 20);
-        EXPECT_EQ(grid().Row(), 3);
+        EXPECT_EQ(grid().currentCol(), 20);
+        EXPECT_EQ(grid().currentRow(), 3);
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(PixelEditing, ADoubleClickLeavesTheByteAsItWas)
 {
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, cells()->mapTo(form.get(), centreOf(20, 3)));
     EXPECT_EQ(image(), blank);
-    EXPECT_EQ(grid().Cells(20, 3), "0");
+    EXPECT_EQ(grid().cellText(20, 3), "0");
 }
 
 TEST_F(PixelEditing, DraggingFlipsOnlyTheCellWhereThePressBegan)
@@ -365,8 +365,8 @@ TEST_F(PixelEditing, DraggingFlipsOnlyTheCellWhereThePressBegan)
     QTest::mouseMove(cells(), centreOf(25, 5));
     QTest::mouseRelease(cells(), Qt::LeftButton, {}, centreOf(25, 5));
     EXPECT_EQ(image(), flipped());
-    EXPECT_EQ(grid().Col(), 25);
-    EXPECT_EQ(grid().Row(), 5);
+    EXPECT_EQ(grid().currentCol(), 25);
+    EXPECT_EQ(grid().currentRow(), 5);
 }
 
 TEST_F(PixelEditing, AnEditReachesTheDiskThroughSaveAs)
@@ -379,12 +379,12 @@ TEST_F(PixelEditing, AnEditReachesTheDiskThroughSaveAs)
 TEST_F(PixelEditing, AReloadTurnsReadOnlyModeBackOn)
 {
     load(fileWith(std::vector<std::uint8_t>(0x200), "again.bin"));
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(ui().readOnlyBox->isChecked());
     press(20, 3);
     EXPECT_EQ(image(), blank);
 }
 
-TEST_F(MainWindow, ShortFilesHaveNoPixelsBehindTheirEnd)
+TEST_F(MainWindowTest, ShortFilesHaveNoPixelsBehindTheirEnd)
 {
     load(fileWith(std::vector<std::uint8_t>(10)));
     leaveReadOnlyMode();
@@ -395,7 +395,7 @@ TEST_F(MainWindow, ShortFilesHaveNoPixelsBehindTheirEnd)
     EXPECT_EQ(image()[9], 0x01);
 }
 
-TEST_F(MainWindow, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)
+TEST_F(MainWindowTest, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)
 {
     load(fileWith(knownImage(1000)));
     const auto texts = dataTexts();
@@ -406,17 +406,17 @@ TEST_F(MainWindow, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)
         return std::pair{shownAt(shot, 6, 1, true), shownAt(shot, 7, 1, true)};
     };
 
-    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
-    EXPECT_FALSE(form->CheckBox1->isChecked());
+    QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton);
+    EXPECT_FALSE(ui().pixelModeBox->isChecked());
     EXPECT_EQ(looks(), std::pair(base, base));
     EXPECT_EQ(dataTexts(), texts);
 
-    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton);
     EXPECT_EQ(looks(), std::pair(QColor(Qt::black), QColor(Qt::white)));
     EXPECT_EQ(dataTexts(), texts);
 }
 
-TEST_F(MainWindow, BeforeTheFirstLoadNothingIsPaintedBlackOrWhite)
+TEST_F(MainWindowTest, BeforeTheFirstLoadNothingIsPaintedBlackOrWhite)
 {
     const QImage shot = form->grab().toImage();
     const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
@@ -424,25 +424,28 @@ TEST_F(MainWindow, BeforeTheFirstLoadNothingIsPaintedBlackOrWhite)
         EXPECT_EQ(shownAt(shot, col, 5), base) << col;
 }
 
-TEST_F(MainWindow, AFailingHandlerIsReportedAndTheProgramGoesOn)
+TEST_F(MainWindowTest, AFailingHandlerIsReportedAndTheProgramGoesOn)
 {
     load(fileWith(std::vector<std::uint8_t>(0x200)));
     leaveReadOnlyMode();
-    grid().SetCells(15, 3, "x"); // a cell of the same byte that is no number
+    // An edited favourites text chooses none, whose empty entry is no number.
+    QLineEdit* edit = ui().favouritesBox->lineEdit();
+    edit->setFocus();
 
     ShownMessage shown;
     answers.then(pressOk(shown));
-    press(20, 3);
-    EXPECT_EQ(shown.text, "'x' is not a valid integer value.");
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(shown.text, "'0x' is not a valid integer value.");
     EXPECT_EQ(shown.title, Title);
     EXPECT_EQ(shown.icon, QMessageBox::Critical);
     EXPECT_EQ(shown.buttons, 1);
     EXPECT_EQ(shown.modality, Qt::ApplicationModal);
-    EXPECT_EQ(grid().Cells(20, 3), "1");
-    EXPECT_EQ(image(), std::vector<std::uint8_t>(0x200));
+    EXPECT_EQ(ui().offsetBox->position(), 0);
+    activateAgain();
 
     press(24, 3);
     EXPECT_EQ(image()[9], 0x80);
+    EXPECT_EQ(grid().cellText(24, 3), "1");
 }
 
 } // namespace

@@ -13,15 +13,16 @@
 namespace {
 
 // The name dialog as the program makes it: hidden, owned by the main window.
-class NameDialog : public MainWindow {
+class NameDialogs : public MainWindowTest {
 protected:
-    TForm2& dialog() { return *Form2; }
+    NameDialog& dialog() { return *ui().nameDialog; }
+    NameDialogControls dialogUi() const { return nameDialogUi(); }
 
     // Shows the dialog and answers it with `steps`.
-    void show(std::function<void(TForm2&)> steps)
+    void show(std::function<void(const NameDialogControls&)> steps)
     {
         answers.then(nameDialog(std::move(steps)));
-        dialog().ShowModal();
+        dialog().showModal();
         EXPECT_FALSE(dialog().isVisible());
     }
 
@@ -32,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(NameDialog, IsMadeHiddenAndLaidOutAsDesigned)
+TEST_F(NameDialogs, IsMadeHiddenAndLaidOutAsDesigned)
 {
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().parentWidget(), form.get());
@@ -46,37 +47,38 @@ TEST_F(NameDialog, IsMadeHiddenAndLaidOutAsDesigned)
                                   Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << button;
     EXPECT_NE(dialog().minimumSize(), dialog().maximumSize()); // resizable
-    EXPECT_EQ(dialog().Label1->geometry(), QRect(8, 12, 34, 13));
-    EXPECT_EQ(dialog().Label1->text(), "Name :");
-    EXPECT_EQ(dialog().Edit1->geometry(), QRect(52, 8, 141, 21));
-    EXPECT_EQ(dialog().Edit1->maxLength(), 24);
-    EXPECT_EQ(dialog().Button1->geometry(), QRect(8, 40, 73, 25));
-    EXPECT_EQ(dialog().Button1->text(), "OK");
-    EXPECT_EQ(dialog().Button2->geometry(), QRect(116, 40, 73, 25));
-    EXPECT_EQ(dialog().Button2->text(), "Cancel");
-    for (QPushButton* button : {dialog().Button1, dialog().Button2}) {
+    EXPECT_EQ(dialogUi().nameLabel->geometry(), QRect(8, 12, 34, 13));
+    EXPECT_EQ(dialogUi().nameLabel->text(), "Name :");
+    EXPECT_EQ(dialogUi().nameField->geometry(), QRect(52, 8, 141, 21));
+    EXPECT_EQ(dialogUi().nameField->maxLength(), 24);
+    EXPECT_EQ(dialogUi().okButton->geometry(), QRect(8, 40, 73, 25));
+    EXPECT_EQ(dialogUi().okButton->text(), "OK");
+    EXPECT_EQ(dialogUi().cancelButton->geometry(), QRect(116, 40, 73, 25));
+    EXPECT_EQ(dialogUi().cancelButton->text(), "Cancel");
+    for (QPushButton* button : {dialogUi().okButton, dialogUi().cancelButton}) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
 }
 
-TEST_F(NameDialog, OpensModalWithTheFocusInTheFieldAndTabWalksItsControls)
+TEST_F(NameDialogs, OpensModalWithTheFocusInTheFieldAndTabWalksItsControls)
 {
-    show([](TForm2& shown) {
-        EXPECT_EQ(shown.windowModality(), Qt::ApplicationModal);
+    show([](const NameDialogControls& shown) {
+        EXPECT_EQ(shown.dialog->windowModality(), Qt::ApplicationModal);
         std::vector<QWidget*> walked{QApplication::focusWidget()};
         for (int step = 0; step < 3; ++step) {
             press(Qt::Key_Tab);
             walked.push_back(QApplication::focusWidget());
         }
-        EXPECT_EQ(walked, (std::vector<QWidget*>{shown.Edit1, shown.Button1, shown.Button2, shown.Edit1}));
-        QTest::keyClicks(shown.Edit1, "123456789012345678901234567890");
-        EXPECT_EQ(shown.Edit1->text(), "123456789012345678901234");
-        shown.Close();
+        EXPECT_EQ(walked,
+                  (std::vector<QWidget*>{shown.nameField, shown.okButton, shown.cancelButton, shown.nameField}));
+        QTest::keyClicks(shown.nameField, "123456789012345678901234567890");
+        EXPECT_EQ(shown.nameField->text(), "123456789012345678901234");
+        shown.dialog->dismiss();
     });
 }
 
-TEST_F(NameDialog, EnterPressesOnlyAFocusedButtonAndEscDoesNothing)
+TEST_F(NameDialogs, EnterPressesOnlyAFocusedButtonAndEscDoesNothing)
 {
     struct Case {
         const char* what;
@@ -98,61 +100,61 @@ TEST_F(NameDialog, EnterPressesOnlyAFocusedButtonAndEscDoesNothing)
         {"Space on Cancel", "", 2, Qt::Key_Space, true},
     };
     for (const auto& c : cases) {
-        show([&](TForm2& shown) {
-            shown.Edit1->setText(c.name);
-            shown.Edit1->setFocus();
+        show([&](const NameDialogControls& shown) {
+            shown.nameField->setText(c.name);
+            shown.nameField->setFocus();
             for (int tab = 0; tab < c.tabs; ++tab)
                 press(Qt::Key_Tab);
             press(c.key);
-            EXPECT_EQ(!shown.isVisible(), c.closes) << c.what;
-            if (shown.isVisible())
-                shown.Close();
+            EXPECT_EQ(!shown.dialog->isVisible(), c.closes) << c.what;
+            if (shown.dialog->isVisible())
+                shown.dialog->dismiss();
         });
     }
 }
 
-TEST_F(NameDialog, ClosingOnlyHidesItSoTheNameAndTheFocusStay)
+TEST_F(NameDialogs, ClosingOnlyHidesItSoTheNameAndTheFocusStay)
 {
-    show([](TForm2& shown) {
-        QTest::keyClicks(shown.Edit1, "digit 0");
+    show([](const NameDialogControls& shown) {
+        QTest::keyClicks(shown.nameField, "digit 0");
         press(Qt::Key_Tab);
         press(Qt::Key_Tab);
         press(Qt::Key_Space); // Cancel
     });
-    show([](TForm2& shown) {
-        EXPECT_EQ(shown.Edit1->text(), "digit 0");
-        EXPECT_EQ(QApplication::focusWidget(), shown.Button2);
+    show([](const NameDialogControls& shown) {
+        EXPECT_EQ(shown.nameField->text(), "digit 0");
+        EXPECT_EQ(QApplication::focusWidget(), shown.cancelButton);
         press(Qt::Key_Tab, Qt::ShiftModifier);
-        shown.windowHandle()->close(); // as the window system's close command does
+        shown.dialog->windowHandle()->close(); // as the window system's close command does
     });
-    show([](TForm2& shown) {
-        EXPECT_EQ(QApplication::focusWidget(), shown.Button1);
-        shown.Close();
+    show([](const NameDialogControls& shown) {
+        EXPECT_EQ(QApplication::focusWidget(), shown.okButton);
+        shown.dialog->dismiss();
     });
 }
 
-TEST_F(NameDialog, OpensCentredOverTheMainWindowFirstAndThenWhereItWasLast)
+TEST_F(NameDialogs, OpensCentredOverTheMainWindowFirstAndThenWhereItWasLast)
 {
     QPoint first;
-    show([&](TForm2& shown) {
-        first = shown.pos();
-        const QPoint offCentre = shown.geometry().center() - form->geometry().center();
+    show([&](const NameDialogControls& shown) {
+        first = shown.dialog->pos();
+        const QPoint offCentre = shown.dialog->geometry().center() - form->geometry().center();
         // QDialog allows for a frame it cannot know yet.
         EXPECT_LE(std::abs(offCentre.x()), 10) << offCentre.x();
         EXPECT_LE(std::abs(offCentre.y()), 40) << offCentre.y();
-        shown.Close();
+        shown.dialog->dismiss();
     });
     form->move(20, 30);
-    show([&](TForm2& shown) {
-        EXPECT_EQ(shown.pos(), first);
+    show([&](const NameDialogControls& shown) {
+        EXPECT_EQ(shown.dialog->pos(), first);
         // Moved by the window system this time.
-        shown.windowHandle()->setFramePosition(first + QPoint(33, 44));
-        QTRY_COMPARE(shown.pos(), first + QPoint(33, 44));
-        shown.Close();
+        shown.dialog->windowHandle()->setFramePosition(first + QPoint(33, 44));
+        QTRY_COMPARE(shown.dialog->pos(), first + QPoint(33, 44));
+        shown.dialog->dismiss();
     });
-    show([&](TForm2& shown) {
-        EXPECT_EQ(shown.pos(), first + QPoint(33, 44));
-        shown.Close();
+    show([&](const NameDialogControls& shown) {
+        EXPECT_EQ(shown.dialog->pos(), first + QPoint(33, 44));
+        shown.dialog->dismiss();
     });
 }
 

@@ -25,15 +25,15 @@ namespace {
 constexpr int Notch = 120;
 
 // The window with a 1000-byte image loaded: offsets 0 to 0x370.
-class OffsetNavigation : public MainWindow {
+class OffsetNavigation : public MainWindowTest {
 protected:
     void SetUp() override
     {
         load(fileWith(patternBytes(1000)));
-        ASSERT_EQ(offsetBox().Range().Max(), 0x370);
+        ASSERT_EQ(offsetBox().max(), 0x370);
     }
 
-    ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }
+    HexSpinBox& offsetBox() { return *ui().offsetBox; }
     SpinEditParts parts() { return SpinEditParts(offsetBox()); }
     QToolButton* button(const char* name) { return parts().button(name); }
     QLineEdit* editor() { return parts().editor(); }
@@ -44,12 +44,12 @@ protected:
 
 TEST_F(OffsetNavigation, TheBoxShowsTheOffsetPaddedToTheMaximumAndUnpaddedWhileFocused)
 {
-    offsetBox().SetPosition(8);
-    EXPECT_EQ(offsetBox().Text(), "008");
+    offsetBox().setPosition(8);
+    EXPECT_EQ(offsetBox().text(), "008");
     QTest::mouseClick(editor(), Qt::LeftButton);
-    EXPECT_EQ(offsetBox().Text(), "8");
+    EXPECT_EQ(offsetBox().text(), "8");
     grid().setFocus();
-    EXPECT_EQ(offsetBox().Text(), "008");
+    EXPECT_EQ(offsetBox().text(), "008");
     EXPECT_EQ(editor()->font().pixelSize(), 11);
 }
 
@@ -61,10 +61,10 @@ TEST_F(OffsetNavigation, AClickOnUpShowsTheImageOneByteLater)
     // Row 1's pixels now show the word of bytes 1 to 4, highest byte first.
     const auto bytes = image();
     for (int bit = 0; bit < 8; ++bit)
-        EXPECT_EQ(grid().Cells(6 + bit, 1), QString::number((bytes[4] >> (7 - bit)) & 1)) << bit;
+        EXPECT_EQ(grid().cellText(6 + bit, 1), QString::number((bytes[4] >> (7 - bit)) & 1)) << bit;
     EXPECT_TRUE(button("down")->isEnabled());
 
-    offsetBox().SetPosition(0x370);
+    offsetBox().setPosition(0x370);
     EXPECT_FALSE(button("up")->isEnabled());
     QTest::mouseClick(button("up"), Qt::LeftButton);
     expectViewFrom(0x370);
@@ -88,7 +88,7 @@ TEST_F(OffsetNavigation, HoldingUpOrTheUpKeyStepsByTwentyFourAndNoneOnRelease)
         },
     };
     for (const auto& hold : holds) {
-        offsetBox().SetPosition(0);
+        offsetBox().setPosition(0);
         hold(true);
         expectViewFrom(0);
         elapse("holdDelay");
@@ -105,11 +105,11 @@ TEST_F(OffsetNavigation, ATypedOffsetShowsWhenTheBoxIsLeft)
     QTest::mouseClick(editor(), Qt::LeftButton);
     editor()->selectAll();
     QTest::keyClicks(editor(), "3g7x0");
-    EXPECT_EQ(offsetBox().Text(), "370");
+    EXPECT_EQ(offsetBox().text(), "370");
     expectViewFrom(0);
     grid().setFocus();
     expectViewFrom(0x370);
-    EXPECT_EQ(grid().Cells(0, 30), "000003E4");
+    EXPECT_EQ(grid().cellText(0, 30), "000003E4");
     EXPECT_FALSE(button("up")->isEnabled());
 }
 
@@ -124,8 +124,8 @@ TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
     sweepTo(panel.right());
     expectViewFrom(0x370);
     sweepTo(panel.center().x());
-    EXPECT_NEAR(offsetBox().Position(), 0x370 / 2, 2);
-    expectViewFrom(static_cast<int>(offsetBox().Position()));
+    EXPECT_NEAR(offsetBox().position(), 0x370 / 2, 2);
+    expectViewFrom(static_cast<int>(offsetBox().position()));
     sweepTo(panel.left());
     expectViewFrom(0);
     QTest::mouseRelease(drop, Qt::LeftButton);
@@ -142,18 +142,19 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
         ASSERT_TRUE(bar->isVisible());
         bar->setValue(1);
     }
-    QWidget* const focused[] = {form->StringGrid1, form->Button2, form->CheckBox1, editor()};
-    QWidget* const pointed[] = {cells(),      form->Button1,   form->CheckBox2,  editor(), button("up"), form->Panel1,
-                                form->Label1, form->ComboBox1, form->StatusBar1, bars[0],  bars[1]};
+    QWidget* const focused[] = {ui().grid, ui().loadButton, ui().pixelModeBox, editor()};
+    QWidget* const pointed[] = {cells(),        ui().saveAsButton, ui().readOnlyBox, editor(),
+                                button("up"),   ui().viewPanel,    ui().offsetLabel, ui().favouritesBox,
+                                ui().statusBar, bars[0],           bars[1]};
     for (QWidget* focus : focused) {
         for (QWidget* pointer : pointed) {
             const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
-            offsetBox().SetPosition(0x100);
+            offsetBox().setPosition(0x100);
             focus->setFocus();
             wheelOver(pointer, -Notch);
-            EXPECT_EQ(offsetBox().Position(), 0x108) << names[0] << " " << names[1];
+            EXPECT_EQ(offsetBox().position(), 0x108) << names[0] << " " << names[1];
             wheelOver(pointer, Notch);
-            EXPECT_EQ(offsetBox().Position(), 0x100) << names[0] << " " << names[1];
+            EXPECT_EQ(offsetBox().position(), 0x100) << names[0] << " " << names[1];
         }
     }
     expectViewFrom(0x100);
@@ -163,33 +164,33 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
 
 TEST_F(OffsetNavigation, TheWheelLeavesTheCurrentCellAndTheFavouritesAlone)
 {
-    form->ComboBox1->addItems({"00000000: a", "00000010: b"});
-    form->ComboBox1->setCurrentIndex(0);
+    ui().favouritesBox->addItems({"00000000: a", "00000010: b"});
+    ui().favouritesBox->setCurrentIndex(0);
     press(20, 3);
-    offsetBox().SetPosition(0x100);
+    offsetBox().setPosition(0x100);
     wheelOver(cells(), -Notch);
-    wheelOver(form->ComboBox1, -Notch);
-    EXPECT_EQ(offsetBox().Position(), 0x110);
-    EXPECT_EQ(grid().Row(), 3);
-    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
+    wheelOver(ui().favouritesBox, -Notch);
+    EXPECT_EQ(offsetBox().position(), 0x110);
+    EXPECT_EQ(grid().currentRow(), 3);
+    EXPECT_EQ(ui().favouritesBox->currentIndex(), 0);
 }
 
 TEST_F(OffsetNavigation, TheWheelStopsAtBothEndsWithoutARefresh)
 {
-    offsetBox().SetPosition(876);
+    offsetBox().setPosition(876);
     wheelOver(cells(), -Notch);
     expectViewFrom(880);
     markView();
     wheelOver(cells(), -Notch);
     EXPECT_FALSE(refreshed());
-    EXPECT_EQ(offsetBox().Position(), 880);
+    EXPECT_EQ(offsetBox().position(), 880);
 
-    offsetBox().SetPosition(0);
+    offsetBox().setPosition(0);
     markView();
     wheelOver(cells(), Notch);
-    wheelOver(form->Button2, Notch);
+    wheelOver(ui().loadButton, Notch);
     EXPECT_FALSE(refreshed());
-    EXPECT_EQ(offsetBox().Position(), 0);
+    EXPECT_EQ(offsetBox().position(), 0);
 }
 
 TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
@@ -206,12 +207,12 @@ TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
         {"one and a half notches away", {180, 60}, -16},
     };
     // Each case adds up to whole notches, so that no rest carries over.
-    for (QWidget* pointer : {cells(), static_cast<QWidget*>(form->Button2)}) {
+    for (QWidget* pointer : {cells(), static_cast<QWidget*>(ui().loadButton)}) {
         for (const auto& c : cases) {
-            offsetBox().SetPosition(0x100);
+            offsetBox().setPosition(0x100);
             for (int delta : c.deltas)
                 wheelOver(pointer, delta);
-            EXPECT_EQ(offsetBox().Position(), 0x100 + c.moved) << c.what;
+            EXPECT_EQ(offsetBox().position(), 0x100 + c.moved) << c.what;
         }
     }
 }
@@ -224,12 +225,12 @@ TEST_F(OffsetNavigation, ClosingTheWindowWithATypedOffsetIsSafe)
     form.reset();
 }
 
-TEST_F(MainWindow, BeforeAnyLoadTheWheelMovesOnlyTheOffset)
+TEST_F(MainWindowTest, BeforeAnyLoadTheWheelMovesOnlyTheOffset)
 {
     const auto empty = dataTexts();
     for (int step = 0; step < 3; ++step)
         turnWheel(cells(), QRectF(cells()->rect()).center(), -Notch);
-    EXPECT_EQ(form->ComboSpinEdit1->Position(), 1);
+    EXPECT_EQ(ui().offsetBox->position(), 1);
     EXPECT_EQ(dataTexts(), empty);
     EXPECT_EQ(dataTexts(), std::vector<QString>(30 * 41));
 }

@@ -10,7 +10,7 @@ namespace {
 struct WatchedRange {
     WatchedRange()
     {
-        range.OnChange = [this] { seen.push_back(range.Position()); };
+        range.onChange = [this] { seen.push_back(range.position()); };
     }
     OffsetRange range;
     std::vector<double> seen;
@@ -19,14 +19,14 @@ struct WatchedRange {
 TEST(OffsetRange, StartsAtZeroWithinZeroToOne)
 {
     OffsetRange range;
-    EXPECT_EQ(range.Position(), 0);
-    EXPECT_EQ(range.Min(), 0);
-    EXPECT_EQ(range.Max(), 1);
-    range.SetPosition(8);
-    EXPECT_EQ(range.Position(), 1);
+    EXPECT_EQ(range.position(), 0);
+    EXPECT_EQ(range.min(), 0);
+    EXPECT_EQ(range.max(), 1);
+    range.setPosition(8);
+    EXPECT_EQ(range.position(), 1);
 }
 
-TEST(OffsetRange, SetPositionRoundsClampsAndNotifiesOnlyOnChange)
+TEST(OffsetRange, SettingThePositionRoundsClampsAndNotifiesOnlyOnChange)
 {
     struct Case {
         double start;
@@ -42,12 +42,12 @@ TEST(OffsetRange, SetPositionRoundsClampsAndNotifiesOnlyOnChange)
     };
     for (const auto& c : cases) {
         WatchedRange watched;
-        watched.range.SetMax(880);
-        watched.range.SetPosition(c.start);
+        watched.range.setMax(880);
+        watched.range.setPosition(c.start);
         watched.seen.clear();
 
-        watched.range.SetPosition(c.value);
-        EXPECT_EQ(watched.range.Position(), c.stored) << c.start << " -> " << c.value;
+        watched.range.setPosition(c.value);
+        EXPECT_EQ(watched.range.position(), c.stored) << c.start << " -> " << c.value;
         const auto expected = c.stored == c.start ? std::vector<double>{} : std::vector<double>{c.stored};
         EXPECT_EQ(watched.seen, expected) << c.start << " -> " << c.value;
     }
@@ -56,45 +56,45 @@ TEST(OffsetRange, SetPositionRoundsClampsAndNotifiesOnlyOnChange)
 TEST(OffsetRange, RepeatedOverflowFiresOnce)
 {
     WatchedRange watched;
-    watched.range.SetMax(880);
-    watched.range.SetPosition(884);
-    watched.range.SetPosition(884);
+    watched.range.setMax(880);
+    watched.range.setPosition(884);
+    watched.range.setPosition(884);
     EXPECT_EQ(watched.seen, std::vector<double>{880});
 }
 
 TEST(OffsetRange, SetMaxClampsWithoutNotifying)
 {
     WatchedRange watched;
-    watched.range.SetMax(880);
-    watched.range.SetPosition(700);
+    watched.range.setMax(880);
+    watched.range.setPosition(700);
     watched.seen.clear();
 
-    watched.range.SetMax(100);
-    EXPECT_EQ(watched.range.Position(), 100);
-    watched.range.SetMax(2000);
-    EXPECT_EQ(watched.range.Position(), 100);
-    watched.range.SetMax(0);
-    EXPECT_EQ(watched.range.Position(), 0);
+    watched.range.setMax(100);
+    EXPECT_EQ(watched.range.position(), 100);
+    watched.range.setMax(2000);
+    EXPECT_EQ(watched.range.position(), 100);
+    watched.range.setMax(0);
+    EXPECT_EQ(watched.range.position(), 0);
     EXPECT_TRUE(watched.seen.empty());
 }
 
 TEST(OffsetRange, TheMaximumIsAppliedBeforeTheMinimum)
 {
     OffsetRange range;
-    range.SetMax(-5);
-    EXPECT_EQ(range.Position(), -5);
-    range.SetPosition(-10);
-    EXPECT_EQ(range.Position(), 0);
-    range.SetPosition(3);
-    EXPECT_EQ(range.Position(), -5);
+    range.setMax(-5);
+    EXPECT_EQ(range.position(), -5);
+    range.setPosition(-10);
+    EXPECT_EQ(range.position(), 0);
+    range.setPosition(3);
+    EXPECT_EQ(range.position(), -5);
 }
 
 TEST(OffsetRange, OffsetIsTheWholePosition)
 {
     OffsetRange range;
-    range.SetMax(0x7FFFFFFF - 120);
-    range.SetPosition(0x7FFFFFFF - 120);
-    EXPECT_EQ(range.Offset(), 0x7FFFFFFF - 120);
+    range.setMax(0x7FFFFFFF - 120);
+    range.setPosition(0x7FFFFFFF - 120);
+    EXPECT_EQ(range.offset(), 0x7FFFFFFF - 120);
 }
 
 } // namespace

@@ -97,11 +97,11 @@ TEST(RepeatedLoads, AThousandImagesLeaveTheMemoryWhereTheFirstLeftIt)
 
 // A window load takes about 40 ms here, most of it in the file dialog, so the
 // window gets fewer of them.
-TEST_F(MainWindow, FiftyLoadsLeaveTheMemoryWhereTheFirstLeftIt)
+TEST_F(MainWindowTest, FiftyLoadsLeaveTheMemoryWhereTheFirstLeftIt)
 {
     const long growth = growthOver(50, folder, [&](const std::string& path) {
         load(path);
-        return std::as_const(form->Image).bytes();
+        return std::as_const(form->editor().image()).bytes();
     });
     EXPECT_LT(growth, GrowthLimitKb);
 }

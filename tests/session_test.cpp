@@ -48,12 +48,12 @@ std::string describe(const SessionReference::Cell& cell)
     return "(" + std::to_string(cell.col) + ", " + std::to_string(cell.row) + ")";
 }
 
-class Session : public WithFavorites {
+class Session : public WithFavourites {
 protected:
     void SetUp() override
     {
         for (int col = 0; col < SessionReference::Columns; ++col)
-            header.push_back(grid().Cells(col, 0));
+            header.push_back(grid().cellText(col, 0));
     }
 
     // A whole number in first ... last.
@@ -63,15 +63,16 @@ protected:
     }
     bool chance(double probability) { return std::bernoulli_distribution(probability)(random); }
 
-    ComboSpinEdit& offsetBox() { return *form->ComboSpinEdit1; }
+    HexSpinBox& offsetBox() { return *ui().offsetBox; }
     SpinEditParts parts() { return SpinEditParts(offsetBox()); }
     QLineEdit* offsetEditor() { return parts().editor(); }
 
     // Each step does one thing a user can do, tells the reference, and says what it did.
     std::string turnTheWheel()
     {
-        QWidget* const over[] = {cells(),         form->CheckBox1, form->CheckBox2,  form->Button1, form->Button3,
-                                 form->ComboBox1, form->Panel1,    form->StatusBar1, offsetEditor()};
+        QWidget* const over[] = {cells(),           ui().pixelModeBox, ui().readOnlyBox,
+                                 ui().saveAsButton, ui().addButton,    ui().favouritesBox,
+                                 ui().viewPanel,    ui().statusBar,    offsetEditor()};
         QWidget* widget = over[pick(0, std::size(over) - 1)];
         const int notches = static_cast<int>(pick(1, 2)) * (chance(0.5) ? 1 : -1);
         turnWheel(widget, QRectF(widget->rect()).center(), notches * Notch);
@@ -175,7 +176,7 @@ protected:
             else {
                 const auto max = static_cast<double>(reference.max);
                 const double expected = static_cast<double>(x - panel.left()) / panel.width() * max;
-                const auto shown = static_cast<std::int64_t>(offsetBox().Position());
+                const auto shown = static_cast<std::int64_t>(offsetBox().position());
                 EXPECT_NEAR(static_cast<double>(shown), expected, 0.05 * max + 2) << done;
                 reference.setPosition(shown);
             }
@@ -202,7 +203,7 @@ protected:
             place.cell = SessionReference::Cell{col, row};
             place.point = centreOf(col, row);
         } else {
-            const QRect last = grid().CellRect(SessionReference::Columns - 1, SessionReference::Rows);
+            const QRect last = grid().cellRect(SessionReference::Columns - 1, SessionReference::Rows);
             place.point = {col < SessionReference::Columns ? centreOf(col, 1).x() : last.right() + 6,
                            row <= SessionReference::Rows ? centreOf(1, row).y() : last.bottom() + 6};
         }
@@ -234,7 +235,7 @@ protected:
             return "no room beyond the cells";
         QPoint first = place->point;
         if (place->cell) {
-            const QRect rect = grid().CellRect(place->cell->col, place->cell->row);
+            const QRect rect = grid().cellRect(place->cell->col, place->cell->row);
             first = {static_cast<int>(pick(rect.left(), rect.right())),
                      static_cast<int>(pick(rect.top(), rect.bottom()))};
         }
@@ -298,14 +299,14 @@ protected:
 
     std::string toggleReadOnlyMode()
     {
-        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
         reference.readOnly = !reference.readOnly;
         return "read only mode clicked";
     }
 
     std::string togglePixelMode()
     {
-        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton);
         reference.blackAndWhite = !reference.blackAndWhite;
         return "b&w / bin clicked";
     }
@@ -333,9 +334,9 @@ protected:
         } else {
             if (way == 2)
                 field.clear();
-            add(nameDialog([field](TForm2& dialog) {
-                dialog.Edit1->setText(field);
-                QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+            add(nameDialog([field](const NameDialogControls& dialog) {
+                dialog.nameField->setText(field);
+                QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
             }));
         }
         reference.addFavorite(field.toStdString());
@@ -449,48 +450,48 @@ protected:
         if (grid().isEnabled() != reference.loaded)
             return "the grid's enabled state";
         for (int col = 0; col < SessionReference::Columns; ++col)
-            if (grid().Cells(col, 0) != header[static_cast<std::size_t>(col)])
+            if (grid().cellText(col, 0) != header[static_cast<std::size_t>(col)])
                 return "header cell " + std::to_string(col);
         for (int row = 1; row <= SessionReference::Rows; ++row)
             for (int col = 0; col < SessionReference::Columns; ++col) {
                 const std::string expected = reference.cellText(col, row);
-                const QString shown = grid().Cells(col, row);
+                const QString shown = grid().cellText(col, row);
                 if (shown != QLatin1String(expected.data(), static_cast<qsizetype>(expected.size())))
                     return "cell " + describe({col, row}) + " shows \"" + shown.toStdString() + "\", expected \"" +
                            expected + "\"";
             }
-        if (grid().Col() != reference.current.col || grid().Row() != reference.current.row)
-            return "current cell " + describe({grid().Col(), grid().Row()}) + ", expected " +
+        if (grid().currentCol() != reference.current.col || grid().currentRow() != reference.current.row)
+            return "current cell " + describe({grid().currentCol(), grid().currentRow()}) + ", expected " +
                    describe(reference.current);
-        const ComboSpinEdit& box = offsetBox();
-        if (box.Position() != static_cast<double>(reference.position) ||
-            box.Range().Max() != static_cast<double>(reference.max))
-            out << "offset " << box.Position() << " of " << box.Range().Max() << ", expected " << reference.position
-                << " of " << reference.max;
-        else if (box.Text().toStdString() != reference.offsetText(offsetEditor()->hasFocus()))
-            out << "offset box shows " << box.Text().toStdString() << ", expected "
+        const HexSpinBox& box = offsetBox();
+        if (box.position() != static_cast<double>(reference.position) ||
+            box.max() != static_cast<double>(reference.max))
+            out << "offset " << box.position() << " of " << box.max() << ", expected " << reference.position << " of "
+                << reference.max;
+        else if (box.text().toStdString() != reference.offsetText(offsetEditor()->hasFocus()))
+            out << "offset box shows " << box.text().toStdString() << ", expected "
                 << reference.offsetText(offsetEditor()->hasFocus());
         else if (parts().button("up")->isEnabled() != (reference.position < reference.max) ||
                  parts().button("down")->isEnabled() != (reference.position > 0))
             out << "offset buttons enabled wrongly";
-        else if (form->CheckBox1->isChecked() != reference.blackAndWhite ||
-                 form->CheckBox2->isChecked() != reference.readOnly)
+        else if (ui().pixelModeBox->isChecked() != reference.blackAndWhite ||
+                 ui().readOnlyBox->isChecked() != reference.readOnly)
             out << "check boxes";
         if (!out.str().empty())
             return out.str();
         QStringList expectedEntries;
         for (int index = 0; index < static_cast<int>(reference.favorites.size()); ++index)
-            expectedEntries << q(reference.favoriteEntry(index));
-        if (entries() != expectedEntries || form->FavoriteCount != expectedEntries.size())
+            expectedEntries << q(reference.favouriteEntry(index));
+        if (entries() != expectedEntries || favouriteCount() != expectedEntries.size())
             return "favourites " + entries().join(" | ").toStdString();
         if (favorites().currentIndex() != reference.chosen ||
             favorites().currentText().toStdString() != reference.favoritesText)
             return "favourites box at " + std::to_string(favorites().currentIndex()) + " with \"" +
                    favorites().currentText().toStdString() + "\"";
         const std::pair<QString, const std::string&> names[] = {
-            {Form2->Edit1->text(), reference.lastName},
-            {form->OpenDialog1.FileName(), reference.openName},
-            {form->SaveDialog1.FileName(), reference.saveName},
+            {nameDialogUi().nameField->text(), reference.lastName},
+            {form->openDialog().fileName(), reference.openName},
+            {form->saveDialog().fileName(), reference.saveName},
         };
         for (const auto& [shown, expected] : names)
             if (shown.toStdString() != expected)
@@ -506,7 +507,7 @@ protected:
     // still be waiting for the event loop.
     std::string paintingDisagreement(int row, SessionReference::Cell currentBefore)
     {
-        const QRect strip = grid().CellRect(6, row).united(grid().CellRect(40, row));
+        const QRect strip = grid().cellRect(6, row).united(grid().cellRect(40, row));
         const QPoint origin = cells()->mapTo(form.get(), strip.topLeft());
         const QImage shot = onScreen(QRect(origin, strip.size()));
         const auto at = [&](const QPoint& point) { return shot.pixelColor(point - strip.topLeft()); };
@@ -516,7 +517,7 @@ protected:
                 continue;
             const SessionReference::Cell cell{col, row};
             const std::string text = reference.cellText(col, row);
-            const QRect rect = grid().CellRect(col, row);
+            const QRect rect = grid().cellRect(col, row);
             const std::string where = "cell " + describe(cell) + " with \"" + text + "\" shows ";
             if (reference.blackAndWhite && !text.empty()) {
                 const QColor shown = at(rect.center());

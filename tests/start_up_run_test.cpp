@@ -1,13 +1,12 @@
 // The program started with a file named on its command line, in a process of
 // its own: a process holds one application object only.
 #include "app/main_window.h"
-#include "app/name_dialog.h"
 #include "app/start_up.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/window_controls.h"
 #include "widgets/application.h"
-#include "widgets/grid_widget.h"
 
 #include <QTimer>
 
@@ -31,11 +30,10 @@ TEST(StartUpRun, AFileThatDoesNotOpenIsToldOverTheShownWindowWhichStaysUp)
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     ASSERT_FALSE(request.answer);
     ASSERT_EQ(request.fileName, QString::fromStdString(file));
-    application.SetTitle(QStringLiteral("Kavrel font editor v0.4"));
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    loadWhenActive(*Form1, *request.fileName);
-    TForm1* main = Form1;
+    application.setTitle(QStringLiteral("Kavrel font editor v0.4"));
+    MainWindow window;
+    loadWhenActive(window, *request.fileName);
+    MainWindow* main = &window;
 
     bool shownUnderTheMessage = false;
     QWidget* messageParent = nullptr;
@@ -58,7 +56,7 @@ TEST(StartUpRun, AFileThatDoesNotOpenIsToldOverTheShownWindowWhichStaysUp)
         gaveUp = true;
         QApplication::quit();
     });
-    application.Run();
+    application.run(window);
 
     EXPECT_FALSE(gaveUp) << "no message showed, or the window did not close";
     EXPECT_EQ(answers.pending(), 0);
@@ -66,8 +64,9 @@ TEST(StartUpRun, AFileThatDoesNotOpenIsToldOverTheShownWindowWhichStaysUp)
     EXPECT_TRUE(shownUnderTheMessage);
     EXPECT_EQ(messageParent, main);
     EXPECT_TRUE(shownAfterTheMessage);
-    EXPECT_FALSE(main->StringGrid1->isEnabled());
-    EXPECT_EQ(main->StringGrid1->Cells(0, 1), "");
+    const MainWindowControls controls(window);
+    EXPECT_FALSE(controls.grid->isEnabled());
+    EXPECT_EQ(controls.grid->cellText(0, 1), "");
 }
 
 } // namespace

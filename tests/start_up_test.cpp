@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The file named on the command line, loaded the way the program starts:
 // only once the message loop runs, into the shown and active window.
-class StartWithFile : public MainWindow {
+class StartWithFile : public MainWindowTest {
 protected:
     void start(const QString& argument)
     {
@@ -134,7 +134,7 @@ TEST_F(StartWithFile, AWindowNotYetActiveLoadsWhenItBecomesActive)
     activateAnother();
     activateAgain();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(ui().readOnlyBox->isChecked());
 }
 
 TEST_F(StartWithFile, AWindowTheDesktopDoesNotActivateLoadsAllTheSame)
@@ -157,7 +157,7 @@ TEST_F(StartWithFile, AFileThatLoadsIsShownFromItsStart)
     EXPECT_EQ(image(), bytes);
     const QStringList rowOne = {"00000000", "12", "34", "56", "78", ""};
     for (int col = 0; col < rowOne.size(); ++col)
-        EXPECT_EQ(grid().Cells(col, 1), rowOne[col]) << col;
+        EXPECT_EQ(grid().cellText(col, 1), rowOne[col]) << col;
     expectViewFrom(0);
 }
 

@@ -37,6 +37,19 @@ inline constexpr HeaderCell HeaderCells[] = {
     {0, "Offset"}, {1, "+0"}, {2, "+1"}, {3, "+2"}, {4, "+3"}, {10, "+3"}, {19, "+2"}, {28, "+1"}, {37, "+0"},
 };
 
+// The width of a column in pixels.
+constexpr int columnWidth(int col)
+{
+    if (col == AddressCol)
+        return AddressColWidth;
+    if (col == SpacerCol)
+        return SpacerColWidth;
+    for (const int separator : SeparatorCols)
+        if (col == separator)
+            return SeparatorColWidth;
+    return DefaultColWidth;
+}
+
 // True for the cells that show one bit each; no cell outside the grid does.
 constexpr bool isPixelCell(int col, int row)
 {

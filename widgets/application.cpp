@@ -26,26 +26,13 @@ Application::Application(int& argc, char** argv) : application_(argc, argv)
     QApplication::setWindowIcon(programIcon());
 }
 
-void Application::SetTitle(const QString& text)
+void Application::setTitle(const QString& text)
 {
     setApplicationTitle(text);
 }
 
-void Application::adopt(std::unique_ptr<QWidget> form)
+void Application::run(QWidget& mainWindow)
 {
-    if (!mainForm_) {
-        mainForm_ = std::move(form);
-        return;
-    }
-    // The main window owns its dialogs; only its own closing ends the program.
-    QWidget* dialog = form.release();
-    dialog->setParent(mainForm_.get(), dialog->windowFlags() | Qt::Window);
-    dialog->setAttribute(Qt::WA_QuitOnClose, false);
-}
-
-void Application::Run()
-{
-    if (mainForm_)
-        mainForm_->show();
+    mainWindow.show();
     QApplication::exec();
 }

@@ -21,7 +21,7 @@ private:
 
 } // namespace
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     // Enter would add the typed text as an item, and completion would pick an
@@ -38,12 +38,12 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
-void ComboBox::SetItemHeight(int height)
+void EditableComboBox::setItemHeight(int height)
 {
     setItemDelegate(new FixedHeightItems(height, this));
 }
 
-void ComboBox::deselectKeepingText()
+void EditableComboBox::deselectKeepingText()
 {
     if (currentIndex() < 0)
         return;
@@ -55,8 +55,8 @@ void ComboBox::deselectKeepingText()
     edit->setCursorPosition(cursor);
 }
 
-void ComboBox::change()
+void EditableComboBox::change()
 {
-    if (OnChange)
-        OnChange();
+    if (onChange)
+        onChange();
 }

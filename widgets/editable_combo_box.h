@@ -5,17 +5,17 @@
 #include <functional>
 
 // A combo box with an edit field over a list that only the program fills. The
-// user picks an item from the list or edits the text, and OnChange reports each
+// user picks an item from the list or edits the text, and onChange reports each
 // of these; nothing the program does reports. After an edit no item is
 // selected, and the text stays as typed.
-class ComboBox : public QComboBox {
+class EditableComboBox : public QComboBox {
 public:
-    explicit ComboBox(QWidget* parent = nullptr);
+    explicit EditableComboBox(QWidget* parent = nullptr);
 
     // The height of every item in the drop-down list, in pixels.
-    void SetItemHeight(int height);
+    void setItemHeight(int height);
 
-    std::function<void()> OnChange;
+    std::function<void()> onChange;
 
 private:
     void deselectKeepingText();

@@ -60,7 +60,7 @@ FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, c
 
 FileDialog::~FileDialog() = default;
 
-bool FileDialog::Execute()
+bool FileDialog::execute()
 {
     if (!dialog_) {
         if (kind_ == Kind::Open)

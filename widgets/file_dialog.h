@@ -23,8 +23,8 @@ public:
     ~FileDialog();
 
     // Shows the dialog modally; true when the user confirmed a file.
-    bool Execute();
-    QString FileName() const { return fileName_; }
+    bool execute();
+    QString fileName() const { return fileName_; }
 
 private:
     Kind kind_;

@@ -51,35 +51,35 @@ void drawFocusFrame(QPainter& painter, const QRect& rect)
 // Columns and rows follow the same rules, so both are laid out by this: the
 // fixed cells first, then the non-fixed ones from `first` on, each cell followed
 // by its grid line, until the viewport ends.
-struct StringGridWidget::Axis {
+struct GridWidget::Axis {
     const std::vector<int>& sizes;
     int fixed;
     int first;  // the first non-fixed cell shown
     int extent; // the viewport's length along the axis
 
-    int Count() const { return static_cast<int>(sizes.size()); }
-    int Size(int cell) const { return sizes[static_cast<std::size_t>(cell)]; }
+    int cellCount() const { return static_cast<int>(sizes.size()); }
+    int sizeOf(int cell) const { return sizes[static_cast<std::size_t>(cell)]; }
 
     // Calls visit(cell, start) for every cell shown, in order.
     template <typename Visit>
-    void ForEachShown(Visit visit) const
+    void forEachShown(Visit visit) const
     {
         int start = 0;
         const auto run = [&](int from, int to) {
             for (int cell = from; cell < to && start < extent; ++cell) {
                 visit(cell, start);
-                start += Size(cell) + LineWidth;
+                start += sizeOf(cell) + LineWidth;
             }
         };
         run(0, fixed);
-        run(first, Count());
+        run(first, cellCount());
     }
 
     // Where the cell starts, or -1 when it is not shown.
-    int Start(int cell) const
+    int startOf(int cell) const
     {
         int found = -1;
-        ForEachShown([&](int shown, int start) {
+        forEachShown([&](int shown, int start) {
             if (shown == cell)
                 found = start;
         });
@@ -88,28 +88,28 @@ struct StringGridWidget::Axis {
 
     // The cell shown at `position`, or -1 past the last one. A grid line counts
     // as part of the cell before it.
-    int At(int position) const
+    int cellAt(int position) const
     {
         int found = -1;
-        ForEachShown([&](int cell, int start) {
-            if (position >= start && position <= start + Size(cell))
+        forEachShown([&](int cell, int start) {
+            if (position >= start && position <= start + sizeOf(cell))
                 found = cell;
         });
         return found;
     }
 
-    bool ShowsWhole(int cell) const
+    bool showsWhole(int cell) const
     {
-        const int start = Start(cell);
-        return start >= 0 && start + Size(cell) <= extent;
+        const int start = startOf(cell);
+        return start >= 0 && start + sizeOf(cell) <= extent;
     }
 
     // How many non-fixed cells are shown whole: one page.
-    int WholeCells() const
+    int wholeCells() const
     {
         int count = 0;
-        ForEachShown([&](int cell, int start) {
-            if (cell >= fixed && start + Size(cell) <= extent)
+        forEachShown([&](int cell, int start) {
+            if (cell >= fixed && start + sizeOf(cell) <= extent)
                 ++count;
         });
         return count;
@@ -117,38 +117,32 @@ struct StringGridWidget::Axis {
 
     // The furthest `first` worth scrolling to: from it on, the remaining cells
     // are all shown whole, unless the last one alone is too long.
-    int LastFirst() const
+    int lastFirst() const
     {
         int room = extent + LineWidth; // the last cell needs no line after it
         for (int cell = 0; cell < fixed; ++cell)
-            room -= Size(cell) + LineWidth;
-        int last = Count();
-        while (last > fixed && room >= Size(last - 1) + LineWidth) {
-            room -= Size(last - 1) + LineWidth;
+            room -= sizeOf(cell) + LineWidth;
+        int last = cellCount();
+        while (last > fixed && room >= sizeOf(last - 1) + LineWidth) {
+            room -= sizeOf(last - 1) + LineWidth;
             --last;
         }
-        return std::min(last, Count() - 1);
+        return std::min(last, cellCount() - 1);
     }
 
     // The `first` nearest to the current one that shows `cell` whole.
-    int FirstShowing(int cell) const
+    int firstShowing(int cell) const
     {
         Axis moved = *this;
         moved.first = std::min(first, cell);
-        while (moved.first < cell && !moved.ShowsWhole(cell))
+        while (moved.first < cell && !moved.showsWhole(cell))
             ++moved.first;
         return moved.first;
     }
 };
 
-void GridCanvas::FillRect(const QRect& rect)
-{
-    painter_->fillRect(rect, Brush.Color);
-}
-
-StringGridWidget::StringGridWidget(const GridShape& shape, QWidget* parent)
+GridWidget::GridWidget(const GridShape& shape, QWidget* parent)
     : QAbstractScrollArea(parent), shape_(shape),
-      cells_(static_cast<std::size_t>(shape.colCount) * static_cast<std::size_t>(shape.rowCount)),
       colWidths_(static_cast<std::size_t>(shape.colCount), shape.defaultColWidth),
       rowHeights_(static_cast<std::size_t>(shape.rowCount), shape.defaultRowHeight), col_(shape.fixedCols),
       row_(shape.fixedRows)
@@ -158,130 +152,117 @@ StringGridWidget::StringGridWidget(const GridShape& shape, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
-    UpdateScrollBars();
+    updateScrollBars();
 }
 
-QString StringGridWidget::Cells(int col, int row) const
+QString GridWidget::cellText(int col, int row) const
 {
-    return cells_[Index(col, row)];
+    return textOf ? textOf(col, row) : QString();
 }
 
-void StringGridWidget::SetCells(int col, int row, const QString& text)
-{
-    cells_[Index(col, row)] = text;
-}
-
-int StringGridWidget::ColWidths(int col) const
+int GridWidget::colWidth(int col) const
 {
     return colWidths_[static_cast<std::size_t>(col)];
 }
 
-void StringGridWidget::SetColWidths(int col, int width)
+void GridWidget::setColWidth(int col, int width)
 {
     colWidths_[static_cast<std::size_t>(col)] = width;
-    UpdateScrollBars();
+    updateScrollBars();
     viewport()->update();
 }
 
-int StringGridWidget::RowHeights(int row) const
+int GridWidget::rowHeight(int row) const
 {
     return rowHeights_[static_cast<std::size_t>(row)];
 }
 
-void StringGridWidget::Refresh()
+void GridWidget::refresh()
 {
     viewport()->repaint();
 }
 
-QRect StringGridWidget::CellRect(int col, int row) const
+QRect GridWidget::cellRect(int col, int row) const
 {
-    const int x = ColAxis().Start(col);
-    const int y = RowAxis().Start(row);
+    const int x = colAxis().startOf(col);
+    const int y = rowAxis().startOf(row);
     if (x < 0 || y < 0)
         return {};
-    return {x, y, ColWidths(col), RowHeights(row)};
+    return {x, y, colWidth(col), rowHeight(row)};
 }
 
-StringGridWidget::Axis StringGridWidget::ColAxis() const
+GridWidget::Axis GridWidget::colAxis() const
 {
-    return {colWidths_, FixedCols(), FixedCols() + horizontalScrollBar()->value(), viewport()->width()};
+    return {colWidths_, fixedCols(), fixedCols() + horizontalScrollBar()->value(), viewport()->width()};
 }
 
-StringGridWidget::Axis StringGridWidget::RowAxis() const
+GridWidget::Axis GridWidget::rowAxis() const
 {
-    return {rowHeights_, FixedRows(), FixedRows() + verticalScrollBar()->value(), viewport()->height()};
-}
-
-std::size_t StringGridWidget::Index(int col, int row) const
-{
-    Q_ASSERT(col >= 0 && col < ColCount() && row >= 0 && row < RowCount());
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(ColCount()) + static_cast<std::size_t>(col);
+    return {rowHeights_, fixedRows(), fixedRows() + verticalScrollBar()->value(), viewport()->height()};
 }
 
 // The scroll bars count non-fixed cells, not pixels: the grid scrolls by whole cells.
-void StringGridWidget::UpdateScrollBars()
+void GridWidget::updateScrollBars()
 {
     const auto fit = [](QScrollBar* bar, const Axis& axis) {
-        bar->setRange(0, axis.LastFirst() - axis.fixed);
-        bar->setPageStep(std::max(1, axis.WholeCells()));
+        bar->setRange(0, axis.lastFirst() - axis.fixed);
+        bar->setPageStep(std::max(1, axis.wholeCells()));
     };
-    fit(horizontalScrollBar(), ColAxis());
-    fit(verticalScrollBar(), RowAxis());
+    fit(horizontalScrollBar(), colAxis());
+    fit(verticalScrollBar(), rowAxis());
 }
 
-void StringGridWidget::MoveCurrent(int col, int row, Scrolling scrolling)
+void GridWidget::moveCurrent(int col, int row, Scrolling scrolling)
 {
-    viewport()->update(CellRect(col_, row_));
-    col_ = std::clamp(col, FixedCols(), ColCount() - 1);
-    row_ = std::clamp(row, FixedRows(), RowCount() - 1);
+    viewport()->update(cellRect(col_, row_));
+    col_ = std::clamp(col, fixedCols(), colCount() - 1);
+    row_ = std::clamp(row, fixedRows(), rowCount() - 1);
     if (scrolling == Scrolling::IntoView) {
-        horizontalScrollBar()->setValue(ColAxis().FirstShowing(col_) - FixedCols());
-        verticalScrollBar()->setValue(RowAxis().FirstShowing(row_) - FixedRows());
+        horizontalScrollBar()->setValue(colAxis().firstShowing(col_) - fixedCols());
+        verticalScrollBar()->setValue(rowAxis().firstShowing(row_) - fixedRows());
     }
-    viewport()->update(CellRect(col_, row_));
+    viewport()->update(cellRect(col_, row_));
 }
 
-bool StringGridWidget::MoveToCellAt(QPoint at, Scrolling scrolling)
+bool GridWidget::moveToCellAt(QPoint at, Scrolling scrolling)
 {
-    const int col = ColAxis().At(at.x());
-    const int row = RowAxis().At(at.y());
-    if (col < FixedCols() || row < FixedRows())
+    const int col = colAxis().cellAt(at.x());
+    const int row = rowAxis().cellAt(at.y());
+    if (col < fixedCols() || row < fixedRows())
         return false;
-    MoveCurrent(col, row, scrolling);
+    moveCurrent(col, row, scrolling);
     return true;
 }
 
-void StringGridWidget::ReportPress(const QMouseEvent& event) const
+void GridWidget::reportPress(const QMouseEvent& event) const
 {
-    if (OnMouseDown) {
+    if (onMouseDown) {
         const QPoint at = event.position().toPoint();
-        OnMouseDown(event.button(), event.modifiers(), at.x(), at.y());
+        onMouseDown(event.button(), event.modifiers(), at.x(), at.y());
     }
 }
 
-void StringGridWidget::paintEvent(QPaintEvent* event)
+void GridWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     painter.fillRect(dirty, activeColor(*this, QPalette::Base)); // what the cells leave, beyond the last ones
-    canvas_.painter_ = &painter;
-    const Axis rows = RowAxis();
-    ColAxis().ForEachShown([&](int col, int x) {
-        rows.ForEachShown([&](int row, int y) {
-            const QRect rect(x, y, ColWidths(col), RowHeights(row));
+    const Axis rows = rowAxis();
+    colAxis().forEachShown([&](int col, int x) {
+        rows.forEachShown([&](int row, int y) {
+            const QRect rect(x, y, colWidth(col), rowHeight(row));
             if (rect.adjusted(0, 0, LineWidth, LineWidth).intersects(dirty))
-                PaintCell(painter, col, row, rect);
+                paintCell(painter, col, row, rect);
         });
     });
-    canvas_.painter_ = nullptr;
 }
 
-// Paints the cell, its grid lines on the right and below, the hook's drawing, and
-// last the focus frame, so that the frame shows over what the hook painted.
-void StringGridWidget::PaintCell(QPainter& painter, int col, int row, const QRect& rect)
+// Paints the cell, its grid lines on the right and below, the hook's fill, and
+// last the focus frame, so that the frame shows over the fill.
+void GridWidget::paintCell(QPainter& painter, int col, int row, const QRect& rect)
 {
     const bool selected = col == col_ && row == row_;
-    const GridDrawState state{selected, selected && hasFocus(), col < FixedCols() || row < FixedRows()};
+    const GridDrawState state{selected, selected && hasFocus(), col < fixedCols() || row < fixedRows()};
 
     const QColor& line = activeColor(*this, state.fixed ? QPalette::Dark : QPalette::Midlight);
     painter.fillRect(rect.right() + 1, rect.top(), LineWidth, rect.height(), line);
@@ -303,18 +284,17 @@ void StringGridWidget::PaintCell(QPainter& painter, int col, int row, const QRec
         painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 1, light);
     }
 
-    const QString& text = cells_[Index(col, row)];
+    const QString text = cellText(col, row);
     if (!text.isEmpty()) {
         painter.setPen(activeColor(*this, foreground));
         painter.setClipRect(rect);
-        painter.drawStaticText(rect.left() + TextMargin, rect.top() + TextMargin, Layout(text));
+        painter.drawStaticText(rect.left() + TextMargin, rect.top() + TextMargin, layoutOf(text));
         painter.setClipping(false);
     }
 
-    if (OnDrawCell) {
-        // As on the classic grid, the hook's brush starts as the cell's background.
-        canvas_.Brush.Color = activeColor(*this, background);
-        OnDrawCell(col, row, rect, state);
+    if (fillOf) {
+        if (const auto fill = fillOf(col, row, state))
+            painter.fillRect(rect, *fill);
     }
 
     if (state.focused)
@@ -323,7 +303,7 @@ void StringGridWidget::PaintCell(QPainter& painter, int col, int row, const QRec
 
 // Laying text out is most of the cost of a repaint, and the grid shows the same
 // few texts over and over ("0", "1", the bytes), so their layouts are kept.
-const QStaticText& StringGridWidget::Layout(const QString& text)
+const QStaticText& GridWidget::layoutOf(const QString& text)
 {
     auto found = layouts_.find(text);
     if (found == layouts_.end()) {
@@ -336,74 +316,74 @@ const QStaticText& StringGridWidget::Layout(const QString& text)
     return *found;
 }
 
-void StringGridWidget::mousePressEvent(QMouseEvent* event)
+void GridWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        dragging_ = MoveToCellAt(event->position().toPoint(), Scrolling::IntoView);
-    ReportPress(*event);
+        dragging_ = moveToCellAt(event->position().toPoint(), Scrolling::IntoView);
+    reportPress(*event);
 }
 
 // Qt's default would handle the second press of a double click as a press; here
 // it is reported but leaves the current cell where the first press put it, and
 // starts no drag.
-void StringGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     dragging_ = false;
-    ReportPress(*event);
+    reportPress(*event);
 }
 
 // A drag follows the pointer over the cells in view; scrolling under a pointer
 // that stays put would carry the current cell away.
-void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
+void GridWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_ && event->buttons().testFlag(Qt::LeftButton))
-        MoveToCellAt(event->position().toPoint(), Scrolling::None);
+        moveToCellAt(event->position().toPoint(), Scrolling::None);
 }
 
-void StringGridWidget::mouseReleaseEvent(QMouseEvent* event)
+void GridWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         dragging_ = false;
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void StringGridWidget::keyPressEvent(QKeyEvent* event)
+void GridWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
-    const int page = std::max(1, RowAxis().WholeCells());
+    const int page = std::max(1, rowAxis().wholeCells());
     switch (event->key()) {
     case Qt::Key_Left:
-        MoveCurrent(col_ - 1, row_);
+        moveCurrent(col_ - 1, row_);
         break;
     case Qt::Key_Right:
-        MoveCurrent(col_ + 1, row_);
+        moveCurrent(col_ + 1, row_);
         break;
     case Qt::Key_Up:
-        MoveCurrent(col_, row_ - 1);
+        moveCurrent(col_, row_ - 1);
         break;
     case Qt::Key_Down:
-        MoveCurrent(col_, row_ + 1);
+        moveCurrent(col_, row_ + 1);
         break;
     case Qt::Key_PageUp:
-        MoveCurrent(col_, row_ - page);
+        moveCurrent(col_, row_ - page);
         break;
     case Qt::Key_PageDown:
-        MoveCurrent(col_, row_ + page);
+        moveCurrent(col_, row_ + page);
         break;
     case Qt::Key_Home:
-        MoveCurrent(FixedCols(), control ? FixedRows() : row_);
+        moveCurrent(fixedCols(), control ? fixedRows() : row_);
         break;
     case Qt::Key_End:
-        MoveCurrent(ColCount() - 1, control ? RowCount() - 1 : row_);
+        moveCurrent(colCount() - 1, control ? rowCount() - 1 : row_);
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
     }
 }
 
-void StringGridWidget::wheelEvent(QWheelEvent* event)
+void GridWidget::wheelEvent(QWheelEvent* event)
 {
-    if (TakeWheel(*event)) {
+    if (takeWheel(*event)) {
         event->accept();
         return;
     }
@@ -415,21 +395,21 @@ void StringGridWidget::wheelEvent(QWheelEvent* event)
 
 // The wheel over a scroll bar is the wheel over the grid: with the hooks bound it
 // must not scroll the cells instead.
-bool StringGridWidget::eventFilter(QObject* watched, QEvent* event)
+bool GridWidget::eventFilter(QObject* watched, QEvent* event)
 {
     const bool overBar = watched == horizontalScrollBar() || watched == verticalScrollBar();
-    if (overBar && event->type() == QEvent::Wheel && !passingWheelOn_ && TakeWheel(*static_cast<QWheelEvent*>(event))) {
+    if (overBar && event->type() == QEvent::Wheel && !passingWheelOn_ && takeWheel(*static_cast<QWheelEvent*>(event))) {
         event->accept();
         return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-bool StringGridWidget::TakeWheel(const QWheelEvent& event)
+bool GridWidget::takeWheel(const QWheelEvent& event)
 {
     const int delta = event.angleDelta().y();
-    const int steps = wheelSteps_.Add(delta);
-    const auto& handler = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+    const int steps = wheelSteps_.add(delta);
+    const auto& handler = delta < 0 ? onWheelDown : onWheelUp;
     // Part of a notch goes nowhere while a handler waits for the whole of it.
     bool taken = handler && steps == 0 && delta != 0;
     if (handler) {
@@ -441,24 +421,24 @@ bool StringGridWidget::TakeWheel(const QWheelEvent& event)
     return taken;
 }
 
-void StringGridWidget::focusInEvent(QFocusEvent* event)
+void GridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update(CellRect(col_, row_));
+    viewport()->update(cellRect(col_, row_));
 }
 
-void StringGridWidget::focusOutEvent(QFocusEvent* event)
+void GridWidget::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update(CellRect(col_, row_));
+    viewport()->update(cellRect(col_, row_));
 }
 
-void StringGridWidget::resizeEvent(QResizeEvent*)
+void GridWidget::resizeEvent(QResizeEvent*)
 {
-    UpdateScrollBars();
+    updateScrollBars();
 }
 
-void StringGridWidget::scrollContentsBy(int, int)
+void GridWidget::scrollContentsBy(int, int)
 {
     viewport()->update();
 }

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-void ShowException(const std::exception& error)
+void showException(const std::exception& error)
 {
     QString text = QString::fromUtf8(error.what());
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
         text += QLatin1Char('.');
-    ShowStopMessage(text);
+    showStopMessage(text);
 }

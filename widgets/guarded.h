@@ -7,7 +7,7 @@
 // Reports an exception that ended a handler: a stop box with the exception's
 // message, a full stop added unless it already ends in a mark that sorts at or
 // before ".".
-void ShowException(const std::exception& error);
+void showException(const std::exception& error);
 
 // Runs a handler; if it throws, its remaining steps are skipped, the failure is
 // shown, and the program goes on. No exception reaches Qt's event dispatch.
@@ -17,9 +17,9 @@ void guarded(Handler&& handler) noexcept
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        ShowException(error);
+        showException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        showException(std::runtime_error("Unknown error"));
     }
 }
 

@@ -55,7 +55,7 @@ int scaleValue(double value)
 
 } // namespace
 
-ComboSpinEdit::ComboSpinEdit(QWidget* parent)
+HexSpinBox::HexSpinBox(QWidget* parent)
     : QWidget(parent), editor_(new QLineEdit(this)), up_(makeButton(this, Qt::UpArrow, "up")),
       down_(makeButton(this, Qt::DownArrow, "down")), scaleButton_(makeButton(this, Qt::DownArrow, "scale")),
       scale_(new ScalePanel(this)), hold_(new HoldRepeat(this))
@@ -70,28 +70,32 @@ ComboSpinEdit::ComboSpinEdit(QWidget* parent)
     bindStepButton(up_, 1);
     bindStepButton(down_, -1);
     scaleButton_->installEventFilter(this);
-    hold_->OnLargeStep = [this](int direction) { step(direction * LargeIncrement); };
+    hold_->onLargeStep = [this](int direction) { step(direction * LargeIncrement); };
 
-    range_.OnChange = [this] {
-        showPosition();
-        if (OnChange)
-            OnChange();
-    };
     showPosition();
 }
 
-void ComboSpinEdit::SetMax(double value)
+void HexSpinBox::setPosition(double value)
 {
-    range_.SetMax(value);
+    if (!range_.setValue(value))
+        return;
+    showPosition();
+    if (onChange)
+        onChange();
+}
+
+void HexSpinBox::setMax(double value)
+{
+    range_.setMax(value);
     showPosition();
 }
 
-QString ComboSpinEdit::Text() const
+QString HexSpinBox::text() const
 {
     return editor_->text();
 }
 
-void ComboSpinEdit::bindStepButton(QToolButton* button, int direction)
+void HexSpinBox::bindStepButton(QToolButton* button, int direction)
 {
     // A press let go off the button is no click: it ends the hold without the
     // small step.
@@ -102,16 +106,16 @@ void ComboSpinEdit::bindStepButton(QToolButton* button, int direction)
         // The value taken may have reached the end that disables this button,
         // which lets it go before its hold began.
         if (button->isDown())
-            hold_->Press(direction);
+            hold_->press(direction);
     });
-    connect(button, &QToolButton::released, this, [this] { shortPress_ = hold_->Release(); });
+    connect(button, &QToolButton::released, this, [this] { shortPress_ = hold_->release(); });
     connect(button, &QToolButton::clicked, this, [this, direction] {
         if (std::exchange(shortPress_, false))
             step(direction * Increment);
     });
 }
 
-void ComboSpinEdit::resizeEvent(QResizeEvent*)
+void HexSpinBox::resizeEvent(QResizeEvent*)
 {
     const int buttonsLeft = width() - ScaleButtonWidth - StepButtonWidth;
     editor_->setGeometry(0, 0, buttonsLeft, height());
@@ -120,7 +124,7 @@ void ComboSpinEdit::resizeEvent(QResizeEvent*)
     scaleButton_->setGeometry(width() - ScaleButtonWidth, 0, ScaleButtonWidth, height());
 }
 
-bool ComboSpinEdit::eventFilter(QObject* watched, QEvent* event)
+bool HexSpinBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_)
         return editorEvent(event);
@@ -131,12 +135,12 @@ bool ComboSpinEdit::eventFilter(QObject* watched, QEvent* event)
         // no release of its own.
         const auto* release = static_cast<QMouseEvent*>(event);
         if (!static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint()))
-            hold_->Release();
+            hold_->release();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool ComboSpinEdit::editorEvent(QEvent* event)
+bool HexSpinBox::editorEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -146,7 +150,7 @@ bool ComboSpinEdit::editorEvent(QEvent* event)
     case QEvent::FocusOut: {
         // A key held down has no release to come once the focus is gone.
         heldKey_ = 0;
-        hold_->Release();
+        hold_->release();
         scale_->hide();
         // Leaving the window, for another one, a menu, or because it closes,
         // keeps a typed value for when the focus comes back.
@@ -167,7 +171,7 @@ bool ComboSpinEdit::editorEvent(QEvent* event)
     }
 }
 
-bool ComboSpinEdit::keyEvent(QEvent* event)
+bool HexSpinBox::keyEvent(QEvent* event)
 {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (event->type() == QEvent::KeyPress && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
@@ -183,17 +187,17 @@ bool ComboSpinEdit::keyEvent(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         takeTypedValue();
         heldKey_ = key.key();
-        hold_->Press(direction);
+        hold_->press(direction);
     } else if (key.key() == heldKey_) {
         // Only the key that began the hold ends it.
         heldKey_ = 0;
-        if (hold_->Release())
+        if (hold_->release())
             step(direction * Increment);
     }
     return true;
 }
 
-bool ComboSpinEdit::scaleButtonEvent(QEvent* event)
+bool HexSpinBox::scaleButtonEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -201,14 +205,14 @@ bool ComboSpinEdit::scaleButtonEvent(QEvent* event)
             return false;
         editor_->setFocus(Qt::MouseFocusReason);
         takeTypedValue();
-        scale_->SetRange(scaleValue(range_.Min()), scaleValue(range_.Max()));
-        scale_->SetValue(range_.Offset());
-        scale_->ShowAt(mapToGlobal(QPoint(0, height())));
+        scale_->setRange(scaleValue(range_.min()), scaleValue(range_.max()));
+        scale_->setValue(scaleValue(range_.value()));
+        scale_->showAt(mapToGlobal(QPoint(0, height())));
         return false;
     }
     case QEvent::MouseMove:
         if (scale_->isVisible())
-            SetPosition(scale_->ValueAt(qRound(static_cast<QMouseEvent*>(event)->globalPosition().x())));
+            setPosition(scale_->valueAt(qRound(static_cast<QMouseEvent*>(event)->globalPosition().x())));
         return false;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -219,32 +223,32 @@ bool ComboSpinEdit::scaleButtonEvent(QEvent* event)
     }
 }
 
-void ComboSpinEdit::step(double amount)
+void HexSpinBox::step(double amount)
 {
-    SetPosition(Position() + amount);
+    setPosition(position() + amount);
 }
 
-// A typed value takes effect through SetPosition; an empty box, or one that the
+// A typed value takes effect through setPosition; an empty box, or one that the
 // range pulls back to the position it had, shows the position again.
-void ComboSpinEdit::takeTypedValue()
+void HexSpinBox::takeTypedValue()
 {
     if (!editor_->isModified())
         return;
     editor_->setModified(false);
     const QString typed = editor_->text();
     if (!typed.isEmpty())
-        SetPosition(static_cast<double>(typed.toULongLong(nullptr, 16)));
+        setPosition(static_cast<double>(typed.toULongLong(nullptr, 16)));
     showPosition();
 }
 
-void ComboSpinEdit::showPosition()
+void HexSpinBox::showPosition()
 {
     const bool focused = editor_->hasFocus();
-    const auto widest = static_cast<std::uint32_t>(std::max(range_.Max(), range_.Min()));
+    const auto widest = static_cast<std::uint32_t>(std::max(range_.max(), range_.min()));
     const int digits = focused ? 1 : hexDigits(widest);
-    editor_->setText(QString::fromStdString(IntToHex(static_cast<std::uint32_t>(range_.Offset()), digits)));
-    up_->setEnabled(range_.Position() < range_.Max());
-    down_->setEnabled(range_.Position() > range_.Min());
+    editor_->setText(QString::fromStdString(hexText(static_cast<std::uint32_t>(range_.value()), digits)));
+    up_->setEnabled(range_.value() < range_.max());
+    down_->setEnabled(range_.value() > range_.min());
     if (scale_->isVisible())
-        scale_->SetValue(range_.Offset());
+        scale_->setValue(scaleValue(range_.value()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/offset_range.h"
+#include "base/value_range.h"
 
 #include <QWidget>
 
@@ -11,30 +11,34 @@ class QLineEdit;
 class QToolButton;
 class ScalePanel;
 
-// A hexadecimal spin edit over an offset range. Its text shows the position in
-// upper-case hexadecimal, zero-padded to the width of the range's largest value,
+// A hexadecimal spin box over a range of whole numbers. Its text shows the
+// position in upper-case hexadecimal, zero-padded to the width of the largest value,
 // and without the padding while it has the keyboard focus. The user steps it with
 // its buttons and the Up and Down keys (a small step on release, large steps
 // while held), types a value that takes effect when the box is left, or sweeps
-// it with a drop-down scale. Every change goes through SetPosition.
-class ComboSpinEdit : public QWidget {
+// it with a drop-down scale. Every change goes through setPosition.
+class HexSpinBox : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr double Increment = 1;
     static constexpr double LargeIncrement = 24;
 
-    explicit ComboSpinEdit(QWidget* parent = nullptr);
+    explicit HexSpinBox(QWidget* parent = nullptr);
 
-    const OffsetRange& Range() const { return range_; }
-    double Position() const { return range_.Position(); }
-    void SetPosition(double value) { range_.SetPosition(value); }
-    void SetMax(double value);
+    double position() const { return range_.value(); }
+    double min() const { return range_.min(); }
+    double max() const { return range_.max(); }
+    // Rounds half to even and clamps into the range; on a change shows the new
+    // position and calls onChange before returning.
+    void setPosition(double value);
+    // Moves the upper bound, pulling the position inside without calling onChange.
+    void setMax(double value);
 
-    QString Text() const;
+    QString text() const;
 
-    // Called after every change of the position, before SetPosition returns.
-    std::function<void()> OnChange;
+    // Called after every change of the position, before setPosition returns.
+    std::function<void()> onChange;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +53,7 @@ private:
     void takeTypedValue();
     void showPosition();
 
-    OffsetRange range_;
+    ValueRange range_;
     QLineEdit* editor_;
     QToolButton* up_;
     QToolButton* down_;

@@ -17,16 +17,16 @@ HoldRepeat::HoldRepeat(QObject* parent) : QObject(parent)
     connect(&repeat_, &QTimer::timeout, this, &HoldRepeat::repeat);
 }
 
-void HoldRepeat::Press(int direction)
+void HoldRepeat::press(int direction)
 {
-    Release();
+    release();
     direction_ = direction;
     holding_ = true;
     largeStepped_ = false;
     delay_.start();
 }
 
-bool HoldRepeat::Release()
+bool HoldRepeat::release()
 {
     const bool early = holding_ && !largeStepped_;
     holding_ = false;
@@ -49,6 +49,6 @@ void HoldRepeat::delayElapsed()
 
 void HoldRepeat::repeat()
 {
-    if (holding_ && OnLargeStep)
-        OnLargeStep(direction_);
+    if (holding_ && onLargeStep)
+        onLargeStep(direction_);
 }

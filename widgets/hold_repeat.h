@@ -18,14 +18,14 @@ public:
     explicit HoldRepeat(QObject* parent = nullptr);
 
     // Starts a hold towards +1 or -1, ending any hold before it.
-    void Press(int direction);
+    void press(int direction);
 
     // Ends the hold; true when it ended before the delay, so that a release that
     // counts as a click takes the small step.
-    bool Release();
+    bool release();
 
     // Asked for a large step, with the hold's direction.
-    std::function<void(int direction)> OnLargeStep;
+    std::function<void(int direction)> onLargeStep;
 
 private:
     void delayElapsed();

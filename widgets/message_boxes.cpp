@@ -44,19 +44,19 @@ void showModal(QMessageBox& box)
 
 } // namespace
 
-void MessageBox(const QString& text)
+void showPlainMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::NoButton, QApplication::activeWindow());
     showModal(box);
 }
 
-void ShowMessage(const QString& text)
+void showTitledMessage(const QString& text)
 {
     CentredMessageBox box(QMessageBox::NoIcon, applicationTitle(), text);
     showModal(box);
 }
 
-void ShowStopMessage(const QString& text)
+void showStopMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());

@@ -5,11 +5,11 @@
 // The message boxes the program's handlers show. Each waits for its OK.
 
 // Application-modal, with no title of its own (the system's default), no icon.
-void MessageBox(const QString& text);
+void showPlainMessage(const QString& text);
 
 // Titled with the application title, no icon, centred on the screen.
-void ShowMessage(const QString& text);
+void showTitledMessage(const QString& text);
 
 // Titled with the application title, with the stop icon: how a failure inside a
 // handler is reported.
-void ShowStopMessage(const QString& text);
+void showStopMessage(const QString& text);

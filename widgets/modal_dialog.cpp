@@ -3,19 +3,19 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-ModalForm::ModalForm(QWidget* owner) : QDialog(owner) {}
+ModalDialog::ModalDialog(QWidget* owner) : QDialog(owner) {}
 
-void ModalForm::ShowModal()
+void ModalDialog::showModal()
 {
     exec();
 }
 
-void ModalForm::Close()
+void ModalDialog::dismiss()
 {
     reject();
 }
 
-void ModalForm::keyPressEvent(QKeyEvent* event)
+void ModalDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -30,7 +30,7 @@ void ModalForm::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void ModalForm::showEvent(QShowEvent* event)
+void ModalDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // QDialog centres itself again at every showing unless it was placed.

@@ -24,20 +24,20 @@ ScalePanel::ScalePanel(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Fram
     resize(Width, Height);
 }
 
-void ScalePanel::SetRange(int minimum, int maximum)
+void ScalePanel::setRange(int minimum, int maximum)
 {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
-    SetValue(value_);
+    setValue(value_);
 }
 
-void ScalePanel::SetValue(int value)
+void ScalePanel::setValue(int value)
 {
     value_ = std::clamp(value, minimum_, maximum_);
     update();
 }
 
-void ScalePanel::ShowAt(const QPoint& place)
+void ScalePanel::showAt(const QPoint& place)
 {
     QPoint corner = place;
     if (const QScreen* screen = QGuiApplication::screenAt(place)) {
@@ -65,7 +65,7 @@ QStyleOptionSlider ScalePanel::sliderOption() const
     return option;
 }
 
-int ScalePanel::ValueAt(int globalX) const
+int ScalePanel::valueAt(int globalX) const
 {
     // As a slider maps its handle: the handle's middle follows the pointer.
     const QStyleOptionSlider option = sliderOption();

@@ -15,17 +15,17 @@ public:
 
     explicit ScalePanel(QWidget* parent = nullptr);
 
-    void SetRange(int minimum, int maximum);
-    void SetValue(int value);
-    int Value() const { return value_; }
+    void setRange(int minimum, int maximum);
+    void setValue(int value);
+    int value() const { return value_; }
 
     // Shows the panel with its top left corner at `place` (global), moved where
     // needed to stay on the screen.
-    void ShowAt(const QPoint& place);
+    void showAt(const QPoint& place);
 
     // The value under a horizontal place on the screen: the scale's ends map to
     // the range's ends, places beyond them to the nearer end.
-    int ValueAt(int globalX) const;
+    int valueAt(int globalX) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

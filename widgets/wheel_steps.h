@@ -8,7 +8,7 @@ public:
 
     // Adds a delta in eighths of a degree and returns the whole notches now
     // completed: positive away from the user, negative toward them.
-    int Add(int delta)
+    int add(int delta)
     {
         rest_ += delta;
         const int steps = rest_ / Notch;

@@ -6,15 +6,15 @@
 #include <QAbstractItemView>
 
 // Adds favourites through the real window and its name dialog.
-class WithFavorites : public MainWindow {
+class WithFavourites : public MainWindowTest {
 protected:
-    ComboBox& favorites() { return *form->ComboBox1; }
-    void setOffset(int offset) { form->ComboSpinEdit1->SetPosition(offset); }
+    EditableComboBox& favorites() { return *ui().favouritesBox; }
+    void setOffset(int offset) { ui().offsetBox->setPosition(offset); }
 
     void add(ModalAnswers::Answer inDialog)
     {
         answers.then(std::move(inDialog));
-        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTest::mouseClick(ui().addButton, Qt::LeftButton);
         activateAgain();
     }
     void add(const QString& name) { add(typeNameAndOk(name)); }

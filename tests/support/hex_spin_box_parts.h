@@ -13,7 +13,7 @@
 // test can press its buttons, type into it and run its hold timers.
 class SpinEditParts {
 public:
-    explicit SpinEditParts(ComboSpinEdit& edit) : edit_(edit) {}
+    explicit SpinEditParts(HexSpinBox& edit) : edit_(edit) {}
 
     // "up", "down" or "scale".
     QToolButton* button(const char* name) const { return edit_.findChild<QToolButton*>(name); }
@@ -31,5 +31,5 @@ public:
     }
 
 private:
-    ComboSpinEdit& edit_;
+    HexSpinBox& edit_;
 };

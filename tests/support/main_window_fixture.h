@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/main_window.h"
-#include "app/name_dialog.h"
 #include "base/conversions.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/window_controls.h"
+#include "tests/support/word_grid_oracle.h"
 #include "widgets/application_title.h"
 #include "widgets/editable_combo_box.h"
 #include "widgets/grid_widget.h"
@@ -46,7 +46,7 @@ inline ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer a
     };
 }
 
-// Checks a file message: MessageBox's plain box, or ShowMessage's box titled
+// Checks a file message: the plain box, or the box titled
 // with the application title in the middle of the screen; both application-modal
 // with only an OK button and no icon.
 inline void expectFileMessage(const ShownMessage& shown, const char* text, bool titled)
@@ -63,27 +63,35 @@ inline void expectFileMessage(const ShownMessage& shown, const char* text, bool 
 
 // The main window, shown and active, with its hidden name dialog, over a file
 // layer that can be made to fail; its dialogs are answered from the test.
-class MainWindow : public testing::Test {
+// Counts the paint events of the object it filters.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
 protected:
-    MainWindow()
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        setApplicationTitle(Title);
-        form = std::make_unique<TForm1>(files);
-        Form2 = new TForm2(form.get()); // the main window's own, as start-up leaves it
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() : form((setApplicationTitle(Title), std::make_unique<MainWindow>(files))), controls(*form)
+    {
         form->show();
         activateAgain();
     }
 
-    ~MainWindow() override
-    {
-        form.reset();
-        Form2 = nullptr;
-    }
-
     void TearDown() override { EXPECT_EQ(answers.pending(), 0) << "a dialog that was to be answered never showed"; }
 
-    StringGridWidget& grid() { return *form->StringGrid1; }
-    QWidget* cells() { return form->StringGrid1->viewport(); }
+    const MainWindowControls& ui() const { return controls; }
+    NameDialogControls nameDialogUi() const { return NameDialogControls(*controls.nameDialog); }
+    int favouriteCount() const { return static_cast<int>(form->editor().favourites().size()); }
+    GridWidget& grid() { return *controls.grid; }
+    QWidget* cells() { return controls.grid->viewport(); }
 
     std::string fileWith(const std::vector<std::uint8_t>& bytes, const std::string& name = "image.bin")
     {
@@ -109,7 +117,7 @@ protected:
         answers.then(fileDialog("Open file ...", chooseFile(q(path))));
         for (const auto& answer : next)
             answers.then(answer);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui().loadButton, Qt::LeftButton);
         activateAgain();
     }
 
@@ -118,10 +126,10 @@ protected:
         answers.then(fileDialog("Save file ...", chooseFile(q(path))));
         for (const auto& answer : next)
             answers.then(answer);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui().saveAsButton, Qt::LeftButton);
     }
 
-    QPoint centreOf(int col, int row) { return grid().CellRect(col, row).center(); }
+    QPoint centreOf(int col, int row) { return grid().cellRect(col, row).center(); }
 
     void press(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -130,22 +138,22 @@ protected:
 
     void leaveReadOnlyMode()
     {
-        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
-        ASSERT_FALSE(form->CheckBox2->isChecked());
+        QTest::mouseClick(ui().readOnlyBox, Qt::LeftButton);
+        ASSERT_FALSE(ui().readOnlyBox->isChecked());
     }
 
     std::vector<std::uint8_t> image() const
     {
-        const auto bytes = form->Image.bytes();
+        const auto bytes = form->editor().bytes();
         return {bytes.begin(), bytes.end()};
     }
 
     std::vector<QString> dataTexts()
     {
         std::vector<QString> texts;
-        for (int row = 1; row < grid().RowCount(); ++row)
-            for (int col = 0; col < grid().ColCount(); ++col)
-                texts.push_back(grid().Cells(col, row));
+        for (int row = 1; row < grid().rowCount(); ++row)
+            for (int col = 0; col < grid().colCount(); ++col)
+                texts.push_back(grid().cellText(col, row));
         return texts;
     }
 
@@ -159,8 +167,7 @@ protected:
     };
     WindowState windowState()
     {
-        return {image(), form->ComboSpinEdit1->Position(), form->ComboSpinEdit1->Range().Max(), dataTexts(),
-                form->CheckBox2->isChecked()};
+        return {image(), ui().offsetBox->position(), ui().offsetBox->max(), dataTexts(), ui().readOnlyBox->isChecked()};
     }
     void expectWindowAsBefore(const WindowState& before)
     {
@@ -182,26 +189,32 @@ protected:
         for (int row = 1; row <= 30; ++row) {
             const auto first = static_cast<std::size_t>(offset + 4 * (row - 1));
             const bool rowShown = first < bytes.size();
-            ASSERT_EQ(grid().Cells(0, row), rowShown ? q(IntToHex(static_cast<std::uint32_t>(first), 8)) : QString())
+            ASSERT_EQ(grid().cellText(0, row), rowShown ? q(hexText(static_cast<std::uint32_t>(first), 8)) : QString())
                 << row;
             for (int byte = 0; byte < 4; ++byte) {
                 const std::size_t index = first + static_cast<std::size_t>(byte);
                 const bool shown = index < bytes.size();
-                ASSERT_EQ(grid().Cells(1 + byte, row), shown ? q(IntToHex(bytes[index], 2)) : QString())
+                ASSERT_EQ(grid().cellText(1 + byte, row), shown ? q(hexText(bytes[index], 2)) : QString())
                     << row << " " << byte;
                 for (int bit = 0; bit < 8; ++bit) {
-                    const int col = 6 + 9 * (3 - byte) + (7 - bit);
-                    ASSERT_EQ(grid().Cells(col, row), shown ? QString::number((bytes[index] >> bit) & 1) : QString())
+                    const int col = WordGridOracle::pixelColumn(byte, bit);
+                    ASSERT_EQ(grid().cellText(col, row), shown ? QString::number((bytes[index] >> bit) & 1) : QString())
                         << row << " " << col;
                 }
             }
         }
-        EXPECT_EQ(form->ComboSpinEdit1->Position(), offset);
+        EXPECT_EQ(ui().offsetBox->position(), offset);
     }
 
     // Marks a cell so that a refresh shows: it rewrites every cell from the image.
-    void markView() { grid().SetCells(1, 1, "x"); }
-    bool refreshed() { return grid().Cells(1, 1) != "x"; }
+    // Starts counting the grid's repaints: a refresh repaints it, since it draws
+    // the image afresh each time.
+    void markView()
+    {
+        paints.count = 0;
+        cells()->installEventFilter(&paints);
+    }
+    bool refreshed() { return paints.count > 0; }
 
     // What the window holds now, as painted so far: unlike grab(), which paints
     // afresh, it shows whether a handler repainted before it returned.
@@ -216,13 +229,15 @@ protected:
     // where a digit's strokes do not reach.
     QColor shownAt(const QImage& shot, int col, int row, bool corner = false)
     {
-        const QRect rect = grid().CellRect(col, row);
+        const QRect rect = grid().cellRect(col, row);
         const QPoint point = corner ? rect.bottomRight() - QPoint(1, 1) : rect.center();
         return shot.pixelColor(cells()->mapTo(form.get(), point));
     }
 
+    PaintCounter paints;
     FaultyFileAccess files;
     ModalAnswers answers;
     TemporaryFolder folder;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
+    MainWindowControls controls;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/name_dialog.h"
 #include "tests/support/modal_answers.h"
+#include "tests/support/window_controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,11 +12,13 @@
 #include <functional>
 
 // Answers the name dialog with what a person does in it; `steps` should close it.
-inline ModalAnswers::Answer nameDialog(std::function<void(TForm2&)> steps)
+inline ModalAnswers::Answer nameDialog(std::function<void(const NameDialogControls&)> steps)
 {
     return [steps = std::move(steps)](QWidget* dialog) {
-        ASSERT_EQ(dialog, Form2) << "a " << dialog->metaObject()->className() << " showed instead";
-        steps(*Form2);
+        auto* shown = qobject_cast<NameDialog*>(dialog);
+        ASSERT_TRUE(shown && qobject_cast<MainWindow*>(shown->parentWidget()))
+            << "a " << dialog->metaObject()->className() << " showed instead of the main window's name dialog";
+        steps(NameDialogControls(*shown));
     };
 }
 
@@ -30,10 +32,10 @@ inline void typeText(QWidget* widget, const QString& text)
 // Replaces the name in the field with `name`, typed, and clicks OK.
 inline ModalAnswers::Answer typeNameAndOk(const QString& name)
 {
-    return nameDialog([name](TForm2& dialog) {
-        dialog.Edit1->selectAll();
-        QTest::keyClick(dialog.Edit1, Qt::Key_Delete);
-        typeText(dialog.Edit1, name);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    return nameDialog([name](const NameDialogControls& dialog) {
+        dialog.nameField->selectAll();
+        QTest::keyClick(dialog.nameField, Qt::Key_Delete);
+        typeText(dialog.nameField, name);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
 }

@@ -1,5 +1,7 @@
 #include "tests/support/session_reference.h"
 
+#include "tests/support/word_grid_oracle.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,26 +23,10 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool isSpacer(int col)
-{
-    return col == 5 || col == 14 || col == 23 || col == 32;
-}
-
 // Any cell but the header row's and the address column's.
 bool isData(SessionReference::Cell cell)
 {
     return cell.col >= 1 && cell.row >= 1;
-}
-
-bool isPixel(SessionReference::Cell cell)
-{
-    return cell.row >= 1 && cell.col >= 6 && cell.col <= 40 && !isSpacer(cell.col);
-}
-
-// Bit 7 stands in a group's leftmost column.
-int bitOf(int col)
-{
-    return 7 - (col - 6) % 9;
 }
 
 } // namespace
@@ -84,16 +70,6 @@ void SessionReference::typeOffset(const std::string& typed)
         setPosition(static_cast<std::int64_t>(std::stoull(digits, nullptr, 16)));
 }
 
-// Columns 1-4 show bytes +0 to +3; the pixel groups 6-13, 15-22, 24-31 and
-// 33-40 show bytes +3 down to +0.
-std::int64_t SessionReference::byteIndex(Cell cell) const
-{
-    const std::int64_t rowStart = position + 4 * (cell.row - 1);
-    if (cell.col >= 1 && cell.col <= 4)
-        return rowStart + cell.col - 1;
-    return rowStart + 3 - (cell.col - 6) / 9;
-}
-
 void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
 {
     if (!loaded) // the grid takes no presses until an image is shown
@@ -102,11 +78,12 @@ void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
         return;
     if (cell && isData(*cell))
         current = *cell;
-    if (readOnly || !isPixel(current))
+    if (readOnly || !WordGridOracle::isPixelCell(current.col, current.row))
         return;
-    const std::int64_t index = byteIndex(current);
+    const std::int64_t index = *WordGridOracle::byteIndex(position, current.col, current.row);
+    const int bit = *WordGridOracle::bitOf(current.col, current.row);
     if (index < static_cast<std::int64_t>(image.size()))
-        image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bitOf(current.col));
+        image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bit);
 }
 
 void SessionReference::pressGridAgain(bool leftButton)
@@ -171,13 +148,13 @@ void SessionReference::addFavorite(const std::string& field)
         return;
     favorites.push_back({position, field});
     chosen = static_cast<int>(favorites.size()) - 1;
-    favoritesText = favoriteEntry(chosen);
+    favoritesText = favouriteEntry(chosen);
 }
 
 void SessionReference::chooseFavorite(int index)
 {
     chosen = index;
-    favoritesText = favoriteEntry(index);
+    favoritesText = favouriteEntry(index);
     setPosition(favorites[static_cast<std::size_t>(index)].offset);
 }
 
@@ -189,20 +166,7 @@ void SessionReference::editFavorites(const std::string& text)
 
 std::string SessionReference::cellText(int col, int row) const
 {
-    if (!loaded || isSpacer(col))
-        return "";
-    const auto size = static_cast<std::int64_t>(image.size());
-    if (col == 0) {
-        const std::int64_t address = position + 4 * (row - 1);
-        return address < size ? hex(static_cast<std::uint64_t>(address), 8) : "";
-    }
-    const std::int64_t index = byteIndex({col, row});
-    if (index >= size)
-        return "";
-    const std::uint8_t byte = image[static_cast<std::size_t>(index)];
-    if (col <= 4)
-        return hex(byte, 2);
-    return (byte >> bitOf(col)) & 1 ? "1" : "0";
+    return loaded ? WordGridOracle::cellText(image, position, col, row) : "";
 }
 
 std::string SessionReference::offsetText(bool focused) const
@@ -211,7 +175,7 @@ std::string SessionReference::offsetText(bool focused) const
     return hex(static_cast<std::uint64_t>(position), digits);
 }
 
-std::string SessionReference::favoriteEntry(int index) const
+std::string SessionReference::favouriteEntry(int index) const
 {
     const Favorite& favorite = favorites[static_cast<std::size_t>(index)];
     return hex(static_cast<std::uint64_t>(favorite.offset), 8) + ": " + favorite.name;

@@ -66,7 +66,7 @@ public:
     std::string cellText(int col, int row) const;
     // The offset box's text, padded to the digits of the maximum unless focused.
     std::string offsetText(bool focused) const;
-    std::string favoriteEntry(int index) const;
+    std::string favouriteEntry(int index) const;
 
     std::vector<std::uint8_t> image;
     bool loaded = false; // the grid is enabled from the first load on
@@ -87,8 +87,4 @@ public:
     // The file dialogs keep the name chosen last, whether it loaded or saved or not.
     std::string openName;
     std::string saveName;
-
-private:
-    // The image index of the byte a data cell shows.
-    std::int64_t byteIndex(Cell cell) const;
 };

@@ -1,0 +1,165 @@
+#include "base/conversions.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/word_grid_oracle.h"
+#include "view/grid_layout.h"
+#include "view/word_view.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using namespace GridLayout;
+
+namespace {
+
+bool isSpacerOrSeparator(int col)
+{
+    return col == 5 || col == 14 || col == 23 || col == 32;
+}
+
+TEST(GridHeader, ShowsTheNineLabelsOverTheNarrowWidths)
+{
+    const std::map<int, std::string> labels = {{0, "Offset"}, {1, "+0"},  {2, "+1"},  {3, "+2"}, {4, "+3"},
+                                               {10, "+3"},    {19, "+2"}, {28, "+1"}, {37, "+0"}};
+    const std::map<int, int> widths = {{0, 55}, {5, 15}, {14, 5}, {23, 5}, {32, 5}};
+    for (int col = 0; col < ColCount; ++col) {
+        EXPECT_EQ(cellText({}, 0, col, 0), labels.contains(col) ? labels.at(col) : "") << col;
+        EXPECT_EQ(columnWidth(col), widths.contains(col) ? widths.at(col) : 17) << col;
+        for (int row = 1; row < RowCount; ++row)
+            EXPECT_EQ(cellText({}, 0, col, row), "") << col << "," << row;
+    }
+}
+
+TEST(GridLayout, PixelCellsAreColumnsSixToFortyBelowTheHeaderButTheSeparators)
+{
+    for (int row : {0, 1, 30}) {
+        for (int col = 0; col < ColCount; ++col) {
+            const bool expected = row >= 1 && col >= 6 && !isSpacerOrSeparator(col);
+            EXPECT_EQ(isPixelCell(col, row), expected) << col << "," << row;
+        }
+    }
+    EXPECT_FALSE(isPixelCell(41, 1));
+    EXPECT_FALSE(isPixelCell(10, -1));
+    EXPECT_FALSE(isPixelCell(10, 31));
+}
+
+TEST(GridLayout, ColumnsMapToGroupsBytesAndBits)
+{
+    struct Case {
+        int col, group, byte, bit;
+    };
+    const Case cases[] = {
+        {6, 0, 3, 7},  {13, 0, 3, 0}, {15, 1, 2, 7}, {20, 1, 2, 2}, {22, 1, 2, 0},
+        {24, 2, 1, 7}, {31, 2, 1, 0}, {33, 3, 0, 7}, {40, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(groupOf(c.col), c.group) << c.col;
+        EXPECT_EQ(byteOfGroup(c.group), c.byte) << c.col;
+        EXPECT_EQ(bitColumn(c.group, c.bit), c.col) << c.col;
+    }
+    // Offset 0x100, column 20 of row 3: byte +2 of the row starting at 0x108.
+    EXPECT_EQ(imageIndex(0x100, 20, 3), 0x10A);
+    EXPECT_EQ(imageIndex(0, 6, 1), 3);
+    EXPECT_EQ(imageIndex(0, 40, 1), 0);
+    EXPECT_EQ(imageIndex(880, 6, 30), 999);
+}
+
+TEST(CellText, ShowsTheExampleWordThreeWays)
+{
+    std::vector<std::uint8_t> image(1000, 0);
+    image[0] = 0x12;
+    image[1] = 0x34;
+    image[2] = 0x56;
+    image[3] = 0x78;
+    const auto text = [&](int col, int row) { return cellText(image, 0, col, row); };
+
+    EXPECT_EQ(text(0, 1), "00000000");
+    EXPECT_EQ(text(1, 1), "12");
+    EXPECT_EQ(text(2, 1), "34");
+    EXPECT_EQ(text(3, 1), "56");
+    EXPECT_EQ(text(4, 1), "78");
+    const std::map<int, std::string> bits = {{6, "01111000"}, {15, "01010110"}, {24, "00110100"}, {33, "00010010"}};
+    for (const auto& [first, expected] : bits) {
+        std::string shown;
+        for (int col = first; col < first + 8; ++col)
+            shown += text(col, 1);
+        EXPECT_EQ(shown, expected) << "group from column " << first;
+    }
+    EXPECT_EQ(text(0, 2), "00000004");
+    for (int col : {5, 14, 23, 32})
+        for (int row = 1; row < RowCount; ++row)
+            EXPECT_EQ(text(col, row), "") << "column " << col << " shows something";
+}
+
+TEST(CellText, EveryCellShowsWhatTheRulesSay)
+{
+    const auto image = patternBytes(0x10000 + 300);
+    for (const std::int32_t offset : {0, 1, 3, 0x101, 0x10000, 0x10000 + 180})
+        for (int row = 1; row < RowCount; ++row)
+            for (int col = 0; col < ColCount; ++col)
+                ASSERT_EQ(cellText(image, offset, col, row), WordGridOracle::cellText(image, offset, col, row))
+                    << offset << ": " << col << "," << row;
+}
+
+TEST(CellText, TheLastViewEndsWithTheImagesLastWord)
+{
+    const auto image = patternBytes(1000);
+    // The last row of the last view of a 1000-byte image shows bytes 996-999.
+    EXPECT_EQ(cellText(image, 880, 0, 30), "000003E4");
+    EXPECT_EQ(cellText(image, 880, 4, 30), hexText(image[999], 2));
+}
+
+TEST(CellText, LeavesCellsOfMissingBytesEmpty)
+{
+    const std::vector<std::uint8_t> image = {0xFF, 0x00, 0x81, 0x7E, 0xA5};
+    const auto text = [&](int col, int row) { return cellText(image, 0, col, row); };
+
+    EXPECT_EQ(text(0, 2), "00000004");
+    EXPECT_EQ(text(1, 2), "A5");
+    std::string lastBits;
+    for (int col = 33; col <= 40; ++col)
+        lastBits += text(col, 2);
+    EXPECT_EQ(lastBits, "10100101");
+    for (int col = 0; col < ColCount; ++col) {
+        if (col != 0 && col != 1 && !(col >= 33 && col <= 40)) {
+            EXPECT_EQ(text(col, 2), "") << col;
+        }
+        for (int row = 3; row < RowCount; ++row)
+            EXPECT_EQ(text(col, row), "") << col << "," << row;
+    }
+
+    for (int col = 0; col < ColCount; ++col)
+        for (int row = 1; row < RowCount; ++row)
+            EXPECT_EQ(cellText({}, 0, col, row), "") << col << "," << row;
+}
+
+TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
+{
+    const Rgb white{255, 255, 255};
+    const Rgb black{0, 0, 0};
+    // Row 1 shows 0x80 0x01 0x00 0x00, row 2 only its first byte.
+    const std::vector<std::uint8_t> image = {0x80, 0x01, 0x00, 0x00, 0x00};
+    struct Case {
+        int col, row;
+        bool blackAndWhite, enabled;
+        std::optional<Rgb> fill;
+    };
+    const Case cases[] = {
+        {33, 1, true, true, white},                                     // byte +0's highest bit
+        {34, 1, true, true, black},         {31, 1, true, true, white}, // byte +1's lowest bit
+        {40, 2, true, true, black},                                     // the fifth byte
+        {6, 2, true, true, std::nullopt},                               // no byte behind the cell
+        {33, 1, false, true, std::nullopt},                             // digits mode
+        {33, 1, true, false, std::nullopt},                             // nothing loaded yet
+        {37, 0, true, true, std::nullopt},                              // header row
+        {0, 1, true, true, std::nullopt},                               // address column
+        {1, 1, true, true, std::nullopt},                               // hex column
+        {5, 1, true, true, std::nullopt},   {14, 1, true, true, std::nullopt},
+        {23, 1, true, true, std::nullopt},  {32, 1, true, true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pixelFill(image, 0, c.col, c.row, c.blackAndWhite, c.enabled), c.fill) << c.col << "," << c.row;
+}
+
+} // namespace

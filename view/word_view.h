@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// What the word grid shows of the image with the view at `offset`, read from
+// the bytes each time a cell is drawn: nothing is kept beside the image.
+
+// The header row's labels, then for each data row its address, its four bytes
+// in hexadecimal and their bits as "0" and "1". The cells of bytes beyond the
+// image's end are empty, and so is the address of a row that has none.
+std::string cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
+
+// The byte of the image and its bit (7 = most significant) that a pixel cell
+// shows; none for other cells and for bytes beyond the image's end.
+struct ShownBit {
+    std::size_t index;
+    int bit;
+};
+std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The colour a cell is filled with over its default look, if any: in
+// black-and-white mode a pixel cell is white for a set bit and black for a
+// clear one. A pixel cell with no byte behind it keeps its default look.
+std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                             bool blackAndWhite, bool gridEnabled);
