@@ -186,7 +186,8 @@ void MainWindow::setUpGrid()
     grid_->setFont(classicFont());
     grid_->setEnabled(false);
     grid_->textOf = [this](int col, int row) {
-        return QString::fromStdString(cellText(editor_.bytes(), editor_.offset(), col, row));
+        const CellText text = cellText(editor_.bytes(), editor_.offset(), col, row);
+        return QString::fromLatin1(text.view().data(), static_cast<qsizetype>(text.view().size()));
     };
     grid_->fillOf = [this](int col, int row, GridDrawState) -> std::optional<QColor> {
         const auto fill =

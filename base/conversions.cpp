@@ -52,19 +52,19 @@ ConversionError::ConversionError(std::string_view text) : std::runtime_error(not
 
 std::string hexText(std::uint32_t value, int digits)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    static constexpr char digitChars[] = "0123456789ABCDEF";
     // Eight digits hold any 32-bit value; they are written from the last one.
     char buffer[8];
     char* const end = std::end(buffer);
     char* first = end;
     do {
-        *--first = hexDigits[value % 16];
+        *--first = digitChars[value % 16];
         value /= 16;
     } while (value != 0);
     const auto length = static_cast<int>(end - first);
-    std::string text(static_cast<std::size_t>(std::max(digits - length, 0)), '0');
-    text.append(first, end);
-    return text;
+    std::string padded(static_cast<std::size_t>(std::max(digits - length, 0)), '0');
+    padded.append(first, end);
+    return padded;
 }
 
 std::int32_t parseInteger(std::string_view text)

@@ -7,16 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <string>
 
 namespace {
 
-using Texts = std::array<std::string, GridLayout::ColCount * GridLayout::RowCount>;
+using Texts = std::array<CellText, GridLayout::ColCount * GridLayout::RowCount>;
 
 void Baseline_CopyReadyTexts(benchmark::State& state)
 {
     Texts texts;
-    const std::string text = "0";
+    const CellText text("0");
     for (auto _ : state) {
         for (std::size_t cell = 0; cell < texts.size(); ++cell)
             texts[cell] = text;

@@ -83,7 +83,7 @@ TEST(CellText, ShowsTheExampleWordThreeWays)
     for (const auto& [first, expected] : bits) {
         std::string shown;
         for (int col = first; col < first + 8; ++col)
-            shown += text(col, 1);
+            shown += text(col, 1).view();
         EXPECT_EQ(shown, expected) << "group from column " << first;
     }
     EXPECT_EQ(text(0, 2), "00000004");
@@ -119,7 +119,7 @@ TEST(CellText, LeavesCellsOfMissingBytesEmpty)
     EXPECT_EQ(text(1, 2), "A5");
     std::string lastBits;
     for (int col = 33; col <= 40; ++col)
-        lastBits += text(col, 2);
+        lastBits += text(col, 2).view();
     EXPECT_EQ(lastBits, "10100101");
     for (int col = 0; col < ColCount; ++col) {
         if (col != 0 && col != 1 && !(col >= 33 && col <= 40)) {

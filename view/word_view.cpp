@@ -1,16 +1,66 @@
 #include "view/word_view.h"
 
-#include "base/conversions.h"
 #include "view/grid_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
 
 using namespace GridLayout;
 
 namespace {
 
-// The image index of the first byte of a data row, which may lie beyond the image.
-std::int64_t rowStart(std::int32_t offset, int row)
+// What a column shows of its row's word, worked out once from the layout, so
+// that a repaint of every cell costs a look-up each.
+struct ColumnContent {
+    enum class Kind : std::uint8_t { Nothing, Address, Hex, Pixel };
+    Kind kind = Kind::Nothing;
+    std::uint8_t byte = 0; // +0 to +3, for Hex and Pixel
+    std::uint8_t bit = 0;  // 7 = most significant, for Pixel
+};
+
+constexpr std::array<ColumnContent, ColCount> columnContents()
 {
-    return std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
+    std::array<ColumnContent, ColCount> columns{};
+    columns[AddressCol].kind = ColumnContent::Kind::Address;
+    for (int byte = 0; byte < BytesPerRow; ++byte) {
+        columns[static_cast<std::size_t>(FirstHexCol + byte)] = {ColumnContent::Kind::Hex,
+                                                                 static_cast<std::uint8_t>(byte), 0};
+        for (int bit = 0; bit < 8; ++bit)
+            columns[static_cast<std::size_t>(bitColumn(byteOfGroup(byte), bit))] = {
+                ColumnContent::Kind::Pixel, static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(bit)};
+    }
+    return columns;
+}
+
+constexpr auto Columns = columnContents();
+
+constexpr std::array<const char*, ColCount> headerTexts()
+{
+    std::array<const char*, ColCount> texts{};
+    for (auto& text : texts)
+        text = "";
+    for (const auto& header : HeaderCells)
+        texts[static_cast<std::size_t>(header.col)] = header.text;
+    return texts;
+}
+
+constexpr auto HeaderTexts = headerTexts();
+
+// What column `col` of data row `row` shows, and the image index of the word's
+// byte behind it, which may lie outside the image.
+struct CellContent {
+    ColumnContent column;
+    std::int64_t index;
+};
+
+std::optional<CellContent> contentOf(std::int32_t offset, int col, int row)
+{
+    if (row < FirstDataRow || row >= RowCount || col < 0 || col >= ColCount)
+        return std::nullopt;
+    const ColumnContent& column = Columns[static_cast<std::size_t>(col)];
+    const std::int64_t rowStart = std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
+    return CellContent{column, rowStart + column.byte};
 }
 
 bool holds(std::span<const std::uint8_t> image, std::int64_t index)
@@ -20,40 +70,55 @@ bool holds(std::span<const std::uint8_t> image, std::int64_t index)
 
 } // namespace
 
-std::string cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row)
+CellText::CellText(std::string_view text) : length_(std::min(text.size(), chars_.size()))
 {
-    if (row < FirstDataRow) {
-        for (const auto& header : HeaderCells)
-            if (header.col == col)
-                return header.text;
+    std::copy_n(text.begin(), length_, chars_.begin());
+}
+
+CellText CellText::hex(std::uint32_t value, std::size_t digits)
+{
+    static constexpr char digitChars[] = "0123456789ABCDEF";
+    CellText text;
+    const std::size_t length = std::min(digits, text.chars_.size());
+    for (std::size_t done = 0; done < length; ++done, value >>= 4)
+        text.chars_[length - 1 - done] = digitChars[value & 0xF];
+    text.length_ = length;
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& stream, const CellText& text)
+{
+    return stream << text.view();
+}
+
+CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row)
+{
+    if (row < FirstDataRow)
+        return CellText(col >= 0 && col < ColCount ? HeaderTexts[static_cast<std::size_t>(col)] : "");
+    const auto cell = contentOf(offset, col, row);
+    if (!cell || !holds(image, cell->index))
         return {};
+    const std::uint8_t byte = image[static_cast<std::size_t>(cell->index)];
+    switch (cell->column.kind) {
+    case ColumnContent::Kind::Address:
+        return CellText::hex(static_cast<std::uint32_t>(cell->index), 8);
+    case ColumnContent::Kind::Hex:
+        return CellText::hex(byte, 2);
+    case ColumnContent::Kind::Pixel:
+        return CellText((byte >> cell->column.bit) & 1 ? "1" : "0");
+    case ColumnContent::Kind::Nothing:
+        break;
     }
-    if (row >= RowCount)
-        return {};
-    if (col == AddressCol) {
-        const std::int64_t first = rowStart(offset, row);
-        return holds(image, first) ? hexText(static_cast<std::uint32_t>(first), 8) : std::string();
-    }
-    if (col >= FirstHexCol && col < FirstHexCol + BytesPerRow) {
-        const std::int64_t index = rowStart(offset, row) + (col - FirstHexCol);
-        return holds(image, index) ? hexText(image[static_cast<std::size_t>(index)], 2) : std::string();
-    }
-    const auto shown = shownBit(image.size(), offset, col, row);
-    if (!shown)
-        return {};
-    return (image[shown->index] >> shown->bit) & 1 ? "1" : "0";
+    return {};
 }
 
 std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row)
 {
-    if (!isPixelCell(col, row))
+    const auto cell = contentOf(offset, col, row);
+    if (!cell || cell->column.kind != ColumnContent::Kind::Pixel || cell->index < 0 ||
+        cell->index >= static_cast<std::int64_t>(imageSize))
         return std::nullopt;
-    const std::int64_t index = imageIndex(offset, col, row);
-    if (index < 0 || index >= static_cast<std::int64_t>(imageSize))
-        return std::nullopt;
-    // Bit 7 stands in a group's leftmost column.
-    const int group = groupOf(col);
-    return ShownBit{static_cast<std::size_t>(index), bitColumn(group, 0) - col};
+    return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }
 
 std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,

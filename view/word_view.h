@@ -1,18 +1,39 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 
 // What the word grid shows of the image with the view at `offset`, read from
 // the bytes each time a cell is drawn: nothing is kept beside the image.
 
+// A cell's text, at most eight characters, held in place: a repaint asks for
+// every cell's.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(std::string_view text);
+    // The last `digits` hexadecimal digits of `value`, upper-case.
+    static CellText hex(std::uint32_t value, std::size_t digits);
+
+    std::string_view view() const { return {chars_.data(), length_}; }
+    bool operator==(std::string_view text) const { return view() == text; }
+
+private:
+    std::array<char, 8> chars_{};
+    std::size_t length_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& stream, const CellText& text);
+
 // The header row's labels, then for each data row its address, its four bytes
 // in hexadecimal and their bits as "0" and "1". The cells of bytes beyond the
 // image's end are empty, and so is the address of a row that has none.
-std::string cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
+CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
 
 // The byte of the image and its bit (7 = most significant) that a pixel cell
 // shows; none for other cells and for bytes beyond the image's end.

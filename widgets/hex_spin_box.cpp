@@ -19,7 +19,7 @@ constexpr int MostDigits = 8;
 constexpr int StepButtonWidth = 11;
 constexpr int ScaleButtonWidth = 13;
 
-int hexDigits(std::uint32_t value)
+int hexDigitCount(std::uint32_t value)
 {
     int digits = 1;
     while (value >>= 4)
@@ -245,7 +245,7 @@ void HexSpinBox::showPosition()
 {
     const bool focused = editor_->hasFocus();
     const auto widest = static_cast<std::uint32_t>(std::max(range_.max(), range_.min()));
-    const int digits = focused ? 1 : hexDigits(widest);
+    const int digits = focused ? 1 : hexDigitCount(widest);
     editor_->setText(QString::fromStdString(hexText(static_cast<std::uint32_t>(range_.value()), digits)));
     up_->setEnabled(range_.value() < range_.max());
     down_->setEnabled(range_.value() > range_.min());
