@@ -31,38 +31,40 @@ TEST(GridHeader, ShowsTheNineLabelsOverTheNarrowWidths)
     }
 }
 
-TEST(GridLayout, PixelCellsAreColumnsSixToFortyBelowTheHeaderButTheSeparators)
+TEST(ShownBit, PixelCellsAreColumnsSixToFortyBelowTheHeaderButTheSeparators)
 {
     for (int row : {0, 1, 30}) {
         for (int col = 0; col < ColCount; ++col) {
             const bool expected = row >= 1 && col >= 6 && !isSpacerOrSeparator(col);
-            EXPECT_EQ(isPixelCell(col, row), expected) << col << "," << row;
+            EXPECT_EQ(shownBit(1000, 0, col, row).has_value(), expected) << col << "," << row;
         }
     }
-    EXPECT_FALSE(isPixelCell(41, 1));
-    EXPECT_FALSE(isPixelCell(10, -1));
-    EXPECT_FALSE(isPixelCell(10, 31));
+    EXPECT_FALSE(shownBit(1000, 0, 41, 1));
+    EXPECT_FALSE(shownBit(1000, 0, 10, -1));
+    EXPECT_FALSE(shownBit(1000, 0, 10, 31));
 }
 
-TEST(GridLayout, ColumnsMapToGroupsBytesAndBits)
+TEST(ShownBit, ColumnsMapToBytesAndBits)
 {
     struct Case {
-        int col, group, byte, bit;
+        int col, byte, bit;
     };
     const Case cases[] = {
-        {6, 0, 3, 7},  {13, 0, 3, 0}, {15, 1, 2, 7}, {20, 1, 2, 2}, {22, 1, 2, 0},
-        {24, 2, 1, 7}, {31, 2, 1, 0}, {33, 3, 0, 7}, {40, 3, 0, 0},
+        {6, 3, 7}, {13, 3, 0}, {15, 2, 7}, {20, 2, 2}, {22, 2, 0}, {24, 1, 7}, {31, 1, 0}, {33, 0, 7}, {40, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(groupOf(c.col), c.group) << c.col;
-        EXPECT_EQ(byteOfGroup(c.group), c.byte) << c.col;
-        EXPECT_EQ(bitColumn(c.group, c.bit), c.col) << c.col;
+        const auto shown = shownBit(1000, 0, c.col, 1);
+        ASSERT_TRUE(shown) << c.col;
+        EXPECT_EQ(shown->index, static_cast<std::size_t>(c.byte)) << c.col;
+        EXPECT_EQ(shown->bit, c.bit) << c.col;
     }
     // Offset 0x100, column 20 of row 3: byte +2 of the row starting at 0x108.
-    EXPECT_EQ(imageIndex(0x100, 20, 3), 0x10A);
-    EXPECT_EQ(imageIndex(0, 6, 1), 3);
-    EXPECT_EQ(imageIndex(0, 40, 1), 0);
-    EXPECT_EQ(imageIndex(880, 6, 30), 999);
+    EXPECT_EQ(shownBit(0x200, 0x100, 20, 3)->index, 0x10Au);
+    EXPECT_EQ(shownBit(1000, 0, 6, 1)->index, 3u);
+    EXPECT_EQ(shownBit(1000, 0, 40, 1)->index, 0u);
+    EXPECT_EQ(shownBit(1000, 880, 6, 30)->index, 999u);
+    // Bytes beyond the image show no bit.
+    EXPECT_FALSE(shownBit(999, 880, 6, 30));
 }
 
 TEST(CellText, ShowsTheExampleWordThreeWays)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // The word grid's shape: a fixed address column, four hexadecimal byte columns,
 // a spacer, then four groups of eight pixel columns split by narrow separators.
 // The groups run from byte +3 down to byte +0, so a row's 32 pixels read as the
@@ -22,8 +20,6 @@ inline constexpr int SpacerCol = 5;
 inline constexpr int SpacerColWidth = 15;
 inline constexpr int SeparatorCols[] = {14, 23, 32};
 inline constexpr int SeparatorColWidth = 5;
-inline constexpr int FirstPixelCol = 6;
-inline constexpr int LastPixelCol = 40;
 inline constexpr int BytesPerRow = 4;
 inline constexpr int FirstDataRow = 1;
 
@@ -50,23 +46,6 @@ constexpr int columnWidth(int col)
     return DefaultColWidth;
 }
 
-// True for the cells that show one bit each; no cell outside the grid does.
-constexpr bool isPixelCell(int col, int row)
-{
-    if (row < FirstDataRow || row >= RowCount || col < FirstPixelCol || col > LastPixelCol)
-        return false;
-    for (const int separator : SeparatorCols)
-        if (col == separator)
-            return false;
-    return true;
-}
-
-// The group of a pixel column: 0 for columns 6-13 up to 3 for columns 33-40.
-constexpr int groupOf(int col)
-{
-    return (col - 5) / 9;
-}
-
 // The byte of its row (+0 to +3) that a group shows.
 constexpr int byteOfGroup(int group)
 {
@@ -77,12 +56,6 @@ constexpr int byteOfGroup(int group)
 constexpr int bitColumn(int group, int bit)
 {
     return 9 * group + 13 - bit;
-}
-
-// The image index of the byte behind pixel cell (col, row) with the view at `offset`.
-constexpr std::int64_t imageIndex(std::int64_t offset, int col, int row)
-{
-    return offset + 4 * row - groupOf(col) - 1;
 }
 
 } // namespace GridLayout
