@@ -320,11 +320,10 @@ void MainWindow::load()
 void MainWindow::loadFile(const QString& fileName)
 {
     const FileOutcome outcome = editor_.load(localPath(fileName));
-    if (outcome == FileOutcome::Done)
-        offsetBox_->setMax(editor_.offsetRange().max());
     report(outcome);
     if (outcome != FileOutcome::Done)
         return;
+    offsetBox_->setMax(editor_.offsetRange().max());
     grid_->setEnabled(true);
     readOnlyBox_->setChecked(editor_.readOnly());
     grid_->refresh();

@@ -15,13 +15,24 @@
 
 namespace {
 
-TEST(ApplicationRun, ShowsTheMainWindowTitledAndEndsWhenThatOneCloses)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// The command line of a program started with its name alone, for the offscreen
+// platform; it must outlive the application object made from it.
+struct OffscreenCommandLine {
+    OffscreenCommandLine() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
     int argc = 1;
-    char name[] = "application_run_test";
-    char* argv[] = {name, nullptr};
-    Application application(argc, argv);
+    char name[21] = "application_run_test";
+    char* argv[2] = {name, nullptr};
+};
+
+class ApplicationRun : public testing::Test {
+protected:
+    OffscreenCommandLine commandLine;
+    Application application{commandLine.argc, commandLine.argv};
+};
+
+TEST_F(ApplicationRun, ShowsTheMainWindowTitledAndEndsWhenThatOneCloses)
+{
     application.setTitle(QStringLiteral("Kavrel font editor v0.4"));
     // As the program starts.
     MainWindow window;
@@ -54,14 +65,8 @@ TEST(ApplicationRun, ShowsTheMainWindowTitledAndEndsWhenThatOneCloses)
     EXPECT_EQ(dialog->windowFlags(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
-TEST(ApplicationRun, NamesItsDesktopEntryAndGivesEveryWindowItsIcon)
+TEST_F(ApplicationRun, NamesItsDesktopEntryAndGivesEveryWindowItsIcon)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "application_run_test";
-    char* argv[] = {name, nullptr};
-    Application application(argc, argv);
-
     EXPECT_EQ(QGuiApplication::desktopFileName(), "kavrel-font-editor");
     // A window with no icon of its own shows the program's, drawn for each size
     // rather than scaled from another.

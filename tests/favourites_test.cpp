@@ -144,7 +144,7 @@ TEST_F(Favorites, TheNextAddOffersTheLastNameAndAnyCloseTakesIt)
             close(dialog);
         }));
         EXPECT_EQ(offered, "glyph");
-        expected << QString::fromStdString(hexText(static_cast<std::uint32_t>(offset), 8)) + ": glyph";
+        expected << QString::fromStdString(WordGridOracle::hex(static_cast<std::uint64_t>(offset), 8)) + ": glyph";
     }
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(favorites().currentIndex(), 3);

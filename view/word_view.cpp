@@ -1,5 +1,6 @@
 #include "view/word_view.h"
 
+#include "base/conversions.h"
 #include "view/grid_layout.h"
 
 #include <algorithm>
@@ -63,9 +64,9 @@ std::optional<CellContent> contentOf(std::int32_t offset, int col, int row)
     return CellContent{column, rowStart + column.byte};
 }
 
-bool holds(std::span<const std::uint8_t> image, std::int64_t index)
+bool holds(std::size_t imageSize, std::int64_t index)
 {
-    return index >= 0 && index < static_cast<std::int64_t>(image.size());
+    return index >= 0 && index < static_cast<std::int64_t>(imageSize);
 }
 
 } // namespace
@@ -73,17 +74,6 @@ bool holds(std::span<const std::uint8_t> image, std::int64_t index)
 CellText::CellText(std::string_view text) : length_(std::min(text.size(), chars_.size()))
 {
     std::copy_n(text.begin(), length_, chars_.begin());
-}
-
-CellText CellText::hex(std::uint32_t value, std::size_t digits)
-{
-    static constexpr char digitChars[] = "0123456789ABCDEF";
-    CellText text;
-    const std::size_t length = std::min(digits, text.chars_.size());
-    for (std::size_t done = 0; done < length; ++done, value >>= 4)
-        text.chars_[length - 1 - done] = digitChars[value & 0xF];
-    text.length_ = length;
-    return text;
 }
 
 std::ostream& operator<<(std::ostream& stream, const CellText& text)
@@ -96,14 +86,14 @@ CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int 
     if (row < FirstDataRow)
         return CellText(col >= 0 && col < ColCount ? HeaderTexts[static_cast<std::size_t>(col)] : "");
     const auto cell = contentOf(offset, col, row);
-    if (!cell || !holds(image, cell->index))
+    if (!cell || !holds(image.size(), cell->index))
         return {};
     const std::uint8_t byte = image[static_cast<std::size_t>(cell->index)];
     switch (cell->column.kind) {
     case ColumnContent::Kind::Address:
-        return CellText::hex(static_cast<std::uint32_t>(cell->index), 8);
+        return CellText(hexText(static_cast<std::uint32_t>(cell->index), 8));
     case ColumnContent::Kind::Hex:
-        return CellText::hex(byte, 2);
+        return CellText(hexText(byte, 2));
     case ColumnContent::Kind::Pixel:
         return CellText((byte >> cell->column.bit) & 1 ? "1" : "0");
     case ColumnContent::Kind::Nothing:
@@ -115,8 +105,7 @@ CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int 
 std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row)
 {
     const auto cell = contentOf(offset, col, row);
-    if (!cell || cell->column.kind != ColumnContent::Kind::Pixel || cell->index < 0 ||
-        cell->index >= static_cast<std::int64_t>(imageSize))
+    if (!cell || cell->column.kind != ColumnContent::Kind::Pixel || !holds(imageSize, cell->index))
         return std::nullopt;
     return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }

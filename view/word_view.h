@@ -17,8 +17,6 @@ class CellText {
 public:
     CellText() = default;
     explicit CellText(std::string_view text);
-    // The last `digits` hexadecimal digits of `value`, upper-case.
-    static CellText hex(std::uint32_t value, std::size_t digits);
 
     std::string_view view() const { return {chars_.data(), length_}; }
     bool operator==(std::string_view text) const { return view() == text; }

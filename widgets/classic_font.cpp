@@ -47,9 +47,9 @@ bool fitsSamples(const QFont& font)
     });
 }
 
-QFont sansSerif(int pixelSize)
+QFont sansSerif(int pixelSize, const QString& family = QStringLiteral("Sans Serif"))
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
@@ -72,10 +72,7 @@ QFont classicFont()
         static const int standInSize = fittedPixelSize();
         return sansSerif(standInSize);
     }
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(ClassicPixelSize);
-    return font;
+    return sansSerif(ClassicPixelSize, QStringLiteral("MS Sans Serif"));
 }
 
 void leaveOutBitmapFace()

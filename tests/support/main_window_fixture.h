@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/conversions.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temporary_folder.h"
@@ -179,34 +178,20 @@ protected:
         EXPECT_EQ(now.readOnly, before.readOnly);
     }
 
-    // What the 30 rows show from `offset`: each row's address, its four bytes in
-    // hexadecimal and their bits as digits, the last byte's highest bit first.
-    // The cells of bytes past the image's end stay empty, and so does the address
-    // of a row that has none.
+    // What the 30 rows show from `offset`, as the grid's rules say: each row's
+    // address, its four bytes in hexadecimal and their bits as digits, the last
+    // byte's highest bit first. The cells of bytes past the image's end stay
+    // empty, and so does the address of a row that has none.
     void expectViewFrom(int offset)
     {
         const auto bytes = image();
-        for (int row = 1; row <= 30; ++row) {
-            const auto first = static_cast<std::size_t>(offset + 4 * (row - 1));
-            const bool rowShown = first < bytes.size();
-            ASSERT_EQ(grid().cellText(0, row), rowShown ? q(hexText(static_cast<std::uint32_t>(first), 8)) : QString())
-                << row;
-            for (int byte = 0; byte < 4; ++byte) {
-                const std::size_t index = first + static_cast<std::size_t>(byte);
-                const bool shown = index < bytes.size();
-                ASSERT_EQ(grid().cellText(1 + byte, row), shown ? q(hexText(bytes[index], 2)) : QString())
-                    << row << " " << byte;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int col = WordGridOracle::pixelColumn(byte, bit);
-                    ASSERT_EQ(grid().cellText(col, row), shown ? QString::number((bytes[index] >> bit) & 1) : QString())
-                        << row << " " << col;
-                }
-            }
-        }
+        for (int row = 1; row <= WordGridOracle::DataRows; ++row)
+            for (int col = 0; col < WordGridOracle::Columns; ++col)
+                ASSERT_EQ(grid().cellText(col, row), q(WordGridOracle::cellText(bytes, offset, col, row)))
+                    << col << "," << row;
         EXPECT_EQ(ui().offsetBox->position(), offset);
     }
 
-    // Marks a cell so that a refresh shows: it rewrites every cell from the image.
     // Starts counting the grid's repaints: a refresh repaints it, since it draws
     // the image afresh each time.
     void markView()

@@ -3,20 +3,12 @@
 #include "tests/support/word_grid_oracle.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 constexpr std::int64_t ViewBytes = 120;
 constexpr std::int64_t WheelBytes = 8;
 constexpr std::int64_t HoldBytes = 24;
-
-std::string hex(std::uint64_t value, int digits)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
-}
 
 bool isHexDigit(char c)
 {
@@ -171,12 +163,12 @@ std::string SessionReference::cellText(int col, int row) const
 
 std::string SessionReference::offsetText(bool focused) const
 {
-    const int digits = focused ? 1 : static_cast<int>(hex(static_cast<std::uint64_t>(max), 1).size());
-    return hex(static_cast<std::uint64_t>(position), digits);
+    const int digits = focused ? 1 : static_cast<int>(WordGridOracle::hex(static_cast<std::uint64_t>(max), 1).size());
+    return WordGridOracle::hex(static_cast<std::uint64_t>(position), digits);
 }
 
 std::string SessionReference::favouriteEntry(int index) const
 {
     const Favorite& favorite = favorites[static_cast<std::size_t>(index)];
-    return hex(static_cast<std::uint64_t>(favorite.offset), 8) + ": " + favorite.name;
+    return WordGridOracle::hex(static_cast<std::uint64_t>(favorite.offset), 8) + ": " + favorite.name;
 }

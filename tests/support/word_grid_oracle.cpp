@@ -9,13 +9,6 @@ namespace {
 // Where byte +k's group of eight pixel columns begins.
 constexpr int GroupStart[] = {33, 24, 15, 6};
 
-std::string hex(std::uint64_t value, int digits)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
-}
-
 // The byte +k (0-3) a pixel column shows, if it is one.
 std::optional<int> byteOfPixelColumn(int col)
 {
@@ -32,9 +25,11 @@ bool isDataRow(int row)
 
 } // namespace
 
-int pixelColumn(int byte, int bit)
+std::string hex(std::uint64_t value, int digits)
 {
-    return GroupStart[byte] + 7 - bit;
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
 }
 
 bool isPixelCell(int col, int row)

@@ -16,8 +16,9 @@ namespace WordGridOracle {
 inline constexpr int DataRows = 30;
 inline constexpr int Columns = 41;
 
-// The column that shows bit `bit` (0 = lowest) of byte +`byte` (0-3) of a row.
-int pixelColumn(int byte, int bit);
+// Upper-case hexadecimal of `value`, zero-padded to at least `digits` digits,
+// as the grid, the offset box and the favourites write numbers.
+std::string hex(std::uint64_t value, int digits);
 
 bool isPixelCell(int col, int row);
 
