@@ -170,6 +170,7 @@ MainWindow::~MainWindow()
     favouritesBox_->onChange = nullptr;
     grid_->textOf = nullptr;
     grid_->fillOf = nullptr;
+    grid_->rowKeyOf = nullptr;
     grid_->onMouseDown = nullptr;
     grid_->onWheelDown = nullptr;
     grid_->onWheelUp = nullptr;
@@ -196,6 +197,17 @@ void MainWindow::setUpGrid()
             return std::nullopt;
         return QColor(fill->red, fill->green, fill->blue);
     };
+    grid_->rowKeyOf = [this](int row) {
+        return rowKey(editor_.bytes(), editor_.offset(), row, pixelModeBox_->isChecked(), grid_->isEnabled());
+    };
+}
+
+// Rows moved since the last refresh are moved on the screen too, and only the
+// ones that came in are painted.
+void MainWindow::refreshView()
+{
+    grid_->refresh(rowsMoved(shownOffset_, editor_.offset()));
+    shownOffset_ = editor_.offset();
 }
 
 void MainWindow::bindEvents()
@@ -218,7 +230,7 @@ void MainWindow::bindEvents()
     favouritesBox_->onChange = guard([this] { goToFavourite(); });
     connect(addButton_, &QPushButton::clicked, this, guard([this](bool) { addFavourite(); }));
     // Switches pixel cells between squares and digits.
-    connect(pixelModeBox_, &QCheckBox::clicked, this, guard([this](bool) { grid_->refresh(); }));
+    connect(pixelModeBox_, &QCheckBox::clicked, this, guard([this](bool) { refreshView(); }));
     connect(readOnlyBox_, &QCheckBox::toggled, this, [this](bool on) { editor_.setReadOnly(on); });
     connect(saveAsButton_, &QPushButton::clicked, this, guard([this](bool) { saveAs(); }));
     connect(loadButton_, &QPushButton::clicked, this, guard([this](bool) { load(); }));
@@ -326,7 +338,7 @@ void MainWindow::loadFile(const QString& fileName)
     offsetBox_->setMax(editor_.offsetRange().max());
     grid_->setEnabled(true);
     readOnlyBox_->setChecked(editor_.readOnly());
-    grid_->refresh();
+    refreshView();
 }
 
 // The program a file was dropped from waits for the drop to end, which a
@@ -346,7 +358,7 @@ void MainWindow::saveAs()
 void MainWindow::flipPixel(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton && editor_.flipPixel(grid_->currentCol(), grid_->currentRow()))
-        grid_->refresh();
+        refreshView();
 }
 
 // The editor's offset moved: the box follows (a box that moved itself is
@@ -355,7 +367,7 @@ void MainWindow::showOffset()
 {
     offsetBox_->setPosition(editor_.offset());
     if (editor_.showsImage())
-        grid_->refresh();
+        refreshView();
 }
 
 // A favourite for the current offset, under a name asked for.

@@ -61,6 +61,8 @@ private:
     void goToFavourite();
 
     void setUpGrid();
+    // Brings the grid up to date with the editor: only what changed is painted.
+    void refreshView();
     void bindEvents();
     void bindKeys();
     void takeDropsOverControls();
@@ -69,6 +71,7 @@ private:
     bool takeFileDrag(QDropEvent& event);
 
     ImageEditor editor_;
+    std::int32_t shownOffset_ = 0; // the offset the grid was last refreshed at
     WheelSteps wheelSteps_;
     GridWidget* grid_;
     QStatusBar* statusBar_;

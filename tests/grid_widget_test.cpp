@@ -512,6 +512,67 @@ TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
     EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::blue).rgb());
 }
 
+// Rows keyed by what they show: a refresh asks again, and repaints, only the
+// rows whose key changed.
+TEST_F(GridWidgetTest, WithRowKeysARefreshRepaintsOnlyTheRowsWhoseKeyChanged)
+{
+    std::vector<GridRowKey> keys(static_cast<std::size_t>(grid.rowCount()));
+    std::map<int, int> asked; // fills asked for, by row
+    grid.rowKeyOf = [&](int row) { return keys[static_cast<std::size_t>(row)]; };
+    grid.fillOf = [&](int, int row, GridDrawState) -> std::optional<QColor> {
+        ++asked[row];
+        return std::nullopt;
+    };
+    grid.refresh();
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(grid.rowCount())) << "the first refresh paints every row";
+
+    asked.clear();
+    grid.refresh();
+    EXPECT_TRUE(asked.empty());
+
+    setText(3, 7, "88");
+    keys[7] = {1, 0};
+    grid.refresh();
+    EXPECT_EQ(asked, (std::map<int, int>{{7, grid.colCount()}}));
+    EXPECT_GT(differing(shown(), grid.cellRect(3, 7), rgb(QPalette::Base)).inside, 0);
+}
+
+// What a refresh told of moved rows leaves must be what a whole repaint shows,
+// whether the rows moved as it was told or not, with the current cell
+// highlighted among them.
+TEST_F(GridWidgetTest, ARefreshAfterRowsMovedShowsWhatAWholeRepaintShows)
+{
+    int first = 0; // the contents the first data row shows
+    const auto showFrom = [&](int shown) {
+        first = shown;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            for (int col = 0; col < grid.colCount(); col += 7)
+                setText(col, row, QString::number(first + row));
+    };
+    grid.rowKeyOf = [&](int row) { return GridRowKey{row == 0 ? 0u : static_cast<std::uint64_t>(first + row), 0}; };
+    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+        if (row > 0 && col % 5 == 0 && (first + row) % 3 == 0)
+            return QColor(Qt::black);
+        return std::nullopt;
+    };
+    startAt(8, 12);
+    next.setFocus();
+    showFrom(100);
+    grid.refresh();
+    struct Case {
+        int moved, told;
+    };
+    const Case cases[] = {{2, 2}, {-2, -2}, {1, 1}, {-3, -3}, {29, 29}, {40, 40}, {1, 2}, {0, 2}, {2, 0}, {-2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "moved " << c.moved << ", told " << c.told);
+        showFrom(first + c.moved);
+        grid.refresh(c.told);
+        const QImage left = shown();
+        view()->repaint();
+        EXPECT_EQ(left, shown());
+    }
+}
+
 TEST_F(GridWidgetTest, TextStartsTwoPixelsInAndStaysInsideItsCell)
 {
     setText(3, 4, "88");

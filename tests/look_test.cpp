@@ -5,6 +5,8 @@
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/wheel_turn.h"
 #include "widgets/classic_font.h"
 
 #include <QFontDatabase>
@@ -17,6 +19,8 @@
 #include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -139,6 +143,66 @@ TEST_F(Look, TheFaceIsDrawnAtTheScreensPixelRatio)
     EXPECT_NEAR(inkHeight(font, ratio), inkHeight(font, 1) * ratio, ratio);
     EXPECT_EQ(grid().font(), font);
     EXPECT_EQ(ui().nameDialog->font(), font);
+}
+
+// A refresh paints only what changed and moves what was painted with the rows
+// it shows: what it leaves must be what painting the whole grid afresh gives,
+// after every kind of change, the current cell highlighted or framed.
+TEST_F(Look, WhatARefreshLeavesIsWhatAWholePaintShows)
+{
+    const auto wheel = [this](int notches) { turnWheel(cells(), QRectF(cells()->rect()).center(), -120 * notches); };
+    const auto moveTo = [this](int offset) { ui().offsetBox->setPosition(offset); };
+    // The current cell and the focus are repainted from the event loop.
+    const auto settled = [](const std::function<void()>& change) {
+        return [change] {
+            change();
+            QCoreApplication::processEvents();
+        };
+    };
+    const std::string shortImage = fileWith(patternBytes(50, 3), "short.bin");
+    struct Step {
+        const char* what;
+        std::function<void()> take;
+    };
+    const Step steps[] = {
+        {"wheel toward the user", [&] { wheel(1); }},
+        {"wheel three notches away", [&] { wheel(-3); }},
+        {"a row down", [&] { moveTo(0x2C); }},
+        {"three rows down", [&] { moveTo(0x38); }},
+        {"part of a row", [&] { moveTo(0x3B); }},
+        {"a whole view down", [&] { moveTo(0x3B + 0x78); }},
+        {"the current cell moved, the focus elsewhere", settled([&] {
+             press(12, 17);
+             ui().offsetBox->setFocus();
+         })},
+        {"wheel with the cell highlighted", [&] { wheel(2); }},
+        {"the grid focused", settled([&] { grid().setFocus(); })},
+        {"wheel with the cell framed", [&] { wheel(-1); }},
+        {"a pixel flipped", settled([&] { press(20, 9); })},
+        {"digit mode", [&] { QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton); }},
+        {"wheel in digit mode", [&] { wheel(3); }},
+        {"back to squares", [&] { QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton); }},
+        {"the last offset", [&] { moveTo(static_cast<int>(ui().offsetBox->max()) - 2); }},
+        {"wheel past the end", [&] { wheel(1); }},
+        {"an image shorter than a view", [&] { load(shortImage); }},
+        {"wheel over the short image", [&] { wheel(1); }},
+    };
+    load(fileWith(patternBytes(4000, 2)));
+    leaveReadOnlyMode();
+    const QRect area(cells()->mapTo(form.get(), QPoint(0, 0)), cells()->size());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.take();
+        const QImage left = onScreen(area);
+        cells()->repaint();
+        const QImage whole = onScreen(area);
+        ASSERT_EQ(left.size(), whole.size());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differing += left.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        ASSERT_EQ(differing, 0) << "pixels differ";
+    }
 }
 
 } // namespace

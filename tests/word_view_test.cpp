@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 using namespace GridLayout;
@@ -165,3 +169,81 @@ TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
 }
 
 } // namespace
+
+namespace {
+
+// Everything the grid paints of a row: each cell's text and fill.
+struct ShownRow {
+    std::vector<std::string> texts;
+    std::vector<std::optional<Rgb>> fills;
+    bool operator==(const ShownRow&) const = default;
+};
+
+ShownRow shownRow(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite, bool enabled)
+{
+    ShownRow shown;
+    for (int col = 0; col < ColCount; ++col) {
+        shown.texts.emplace_back(cellText(image, offset, col, row).view());
+        shown.fills.push_back(pixelFill(image, offset, col, row, blackAndWhite, enabled));
+    }
+    return shown;
+}
+
+} // namespace
+
+// A refresh repaints only the rows whose key changed, so two rows with one key
+// must show the same, over images that repeat words, end inside a row or are
+// shorter than a view, in both pixel modes, enabled or not.
+TEST(RowKey, RowsWithOneKeyShowTheSame)
+{
+    std::vector<std::uint8_t> repeating(64);
+    for (std::size_t i = 0; i < repeating.size(); ++i)
+        repeating[i] = static_cast<std::uint8_t>(i % 8 < 4 ? 0xA5 : i);
+    const std::vector<std::vector<std::uint8_t>> images = {repeating, patternBytes(130), patternBytes(7), {}};
+    std::map<std::array<std::uint64_t, 2>, ShownRow> seen;
+    int shared = 0;
+    for (const auto& image : images) {
+        for (const std::int32_t offset : {0, 1, 4, 6, 10}) {
+            for (int row = 0; row < RowCount; ++row) {
+                for (const bool blackAndWhite : {false, true}) {
+                    for (const bool enabled : {false, true}) {
+                        const auto key = rowKey(image, offset, row, blackAndWhite, enabled);
+                        const ShownRow shown = shownRow(image, offset, row, blackAndWhite, enabled);
+                        const auto [known, added] = seen.try_emplace(key, shown);
+                        if (!added) {
+                            ++shared;
+                            ASSERT_EQ(known->second, shown) << "offset " << offset << ", row " << row;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(shared, 0) << "no two rows shared a key";
+}
+
+TEST(RowKey, TellsApartRowsThatShowOtherwise)
+{
+    const auto image = patternBytes(200);
+    auto flipped = image;
+    flipped[9] ^= 0x10;
+    const auto key = rowKey(image, 8, 1, true, true);
+    EXPECT_NE(rowKey(flipped, 8, 1, true, true), key) << "a bit of the row";
+    EXPECT_NE(rowKey(image, 8, 1, false, true), key) << "digit mode";
+    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "a disabled grid";
+    EXPECT_NE(rowKey(image, 12, 1, true, true), key) << "another address";
+    EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true), key) << "the image ends in the row";
+    EXPECT_EQ(rowKey(flipped, 8, 2, true, true), rowKey(image, 8, 2, true, true)) << "a row the flip is not in";
+}
+
+TEST(RowsMoved, CountsWholeRowsOnly)
+{
+    struct Case {
+        std::int32_t from, to;
+        int rows;
+    };
+    const Case cases[] = {
+        {0, 8, 2}, {8, 0, -2}, {0, 4, 1}, {3, 15, 3}, {0, 5, 0}, {0, 0, 0}, {0, 0x7FFFFF00, 0x1FFFFFC0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsMoved(c.from, c.to), c.rows) << c.from << " to " << c.to;
+}

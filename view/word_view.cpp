@@ -121,3 +121,27 @@ std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t o
     const std::uint8_t level = (image[shown->index] >> shown->bit) & 1 ? 0xFF : 0x00;
     return Rgb{level, level, level};
 }
+
+// A data row is its start in the image, how many of its four bytes the image
+// holds, and those bytes; the header row is the same at every offset, and its
+// key is no word's.
+std::array<std::uint64_t, 2> rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row,
+                                    bool blackAndWhite, bool gridEnabled)
+{
+    const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (gridEnabled ? 2u : 0u);
+    if (row < FirstDataRow)
+        return {mode, ~std::uint64_t{0}};
+    const std::int64_t rowStart = std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
+    const std::int64_t left = static_cast<std::int64_t>(image.size()) - rowStart;
+    const int held = rowStart < 0 ? 0 : static_cast<int>(std::clamp<std::int64_t>(left, 0, BytesPerRow));
+    std::uint64_t word = 0;
+    for (int byte = 0; byte < held; ++byte)
+        word |= std::uint64_t{image[static_cast<std::size_t>(rowStart + byte)]} << (8 * byte);
+    return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8, word};
+}
+
+int rowsMoved(std::int32_t from, std::int32_t to)
+{
+    const std::int64_t distance = std::int64_t{to} - from;
+    return distance % BytesPerRow == 0 ? static_cast<int>(distance / BytesPerRow) : 0;
+}

@@ -51,3 +51,13 @@ struct Rgb {
 // clear one. A pixel cell with no byte behind it keeps its default look.
 std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
                              bool blackAndWhite, bool gridEnabled);
+
+// Everything a row's cells are drawn from, packed: two rows with equal keys show
+// the same texts and fills in the same pixel mode.
+std::array<std::uint64_t, 2> rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row,
+                                    bool blackAndWhite, bool gridEnabled);
+
+// How many rows the view's contents move up (down when negative) when its
+// offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of
+// a row, which shows other words.
+int rowsMoved(std::int32_t from, std::int32_t to);

@@ -1,6 +1,7 @@
 #include "widgets/grid_widget.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +46,80 @@ void drawFocusFrame(QPainter& painter, const QRect& rect)
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+QPalette::ColorRole backgroundOf(GridDrawState state)
+{
+    if (state.fixed)
+        return QPalette::Button;
+    return state.selected && !state.focused ? QPalette::Highlight : QPalette::Base;
+}
+
+QPalette::ColorRole foregroundOf(GridDrawState state)
+{
+    if (state.fixed)
+        return QPalette::ButtonText;
+    return state.selected && !state.focused ? QPalette::HighlightedText : QPalette::Text;
+}
+
+// Fills rectangles in few calls: one that carries on the run before it in its
+// lane, in the same colour and across no more than a grid line, joins that run.
+// The line between two joined cells takes the run's colour until the lines are
+// painted over it.
+class RunFill {
+public:
+    enum Direction { Across, Down };
+
+    RunFill(QPainter& painter, Direction direction, std::size_t lanes = 1)
+        : painter_(painter), direction_(direction), runs_(lanes)
+    {
+    }
+    RunFill(const RunFill&) = delete;
+    RunFill& operator=(const RunFill&) = delete;
+    ~RunFill() { flush(); }
+
+    void add(std::size_t lane, const QRect& rect, const QColor& colour)
+    {
+        Run& run = runs_[lane];
+        if (run.rect.isValid() && run.colour == colour && carriesOn(run.rect, rect)) {
+            run.rect |= rect;
+            return;
+        }
+        fill(run);
+        run = {rect, colour};
+    }
+
+    void flush()
+    {
+        for (Run& run : runs_)
+            fill(run);
+    }
+
+private:
+    struct Run {
+        QRect rect; // none while invalid
+        QColor colour;
+    };
+
+    bool carriesOn(const QRect& run, const QRect& next) const
+    {
+        if (direction_ == Across)
+            return next.top() == run.top() && next.height() == run.height() && next.left() > run.right() &&
+                   next.left() <= run.right() + 1 + LineWidth;
+        return next.left() == run.left() && next.width() == run.width() && next.top() > run.bottom() &&
+               next.top() <= run.bottom() + 1 + LineWidth;
+    }
+
+    void fill(Run& run)
+    {
+        if (run.rect.isValid())
+            painter_.fillRect(run.rect, run.colour);
+        run.rect = QRect();
+    }
+
+    QPainter& painter_;
+    Direction direction_;
+    std::vector<Run> runs_;
+};
 
 } // namespace
 
@@ -145,7 +220,7 @@ GridWidget::GridWidget(const GridShape& shape, QWidget* parent)
     : QAbstractScrollArea(parent), shape_(shape),
       colWidths_(static_cast<std::size_t>(shape.colCount), shape.defaultColWidth),
       rowHeights_(static_cast<std::size_t>(shape.rowCount), shape.defaultRowHeight), col_(shape.fixedCols),
-      row_(shape.fixedRows)
+      row_(shape.fixedRows), refreshedRows_(static_cast<std::size_t>(shape.rowCount))
 {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by paintEvent, so Qt need not clear the viewport first.
@@ -168,6 +243,7 @@ int GridWidget::colWidth(int col) const
 void GridWidget::setColWidth(int col, int width)
 {
     colWidths_[static_cast<std::size_t>(col)] = width;
+    forgetRefreshed(); // other cells may be shown
     updateScrollBars();
     viewport()->update();
 }
@@ -175,11 +251,6 @@ void GridWidget::setColWidth(int col, int width)
 int GridWidget::rowHeight(int row) const
 {
     return rowHeights_[static_cast<std::size_t>(row)];
-}
-
-void GridWidget::refresh()
-{
-    viewport()->repaint();
 }
 
 QRect GridWidget::cellRect(int col, int row) const
@@ -242,68 +313,215 @@ void GridWidget::reportPress(const QMouseEvent& event) const
     }
 }
 
+void GridWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        layouts_.clear(); // their ink was measured in the old face
+    QAbstractScrollArea::changeEvent(event);
+}
+
+GridWidget::CellLook GridWidget::lookOf(int col, int row, bool focus) const
+{
+    const bool selected = col == col_ && row == row_;
+    CellLook look{{selected, selected && focus, col < fixedCols() || row < fixedRows()}, std::nullopt, {}};
+    if (fillOf)
+        look.fill = fillOf(col, row, look.state);
+    if (!look.covered())
+        look.text = cellText(col, row);
+    return look;
+}
+
+void GridWidget::refresh(int movedRows)
+{
+    if (!rowKeyOf) {
+        viewport()->repaint();
+        return;
+    }
+    QRegion stale = movedRows != 0 ? movePaintedRows(movedRows) : QRegion();
+    const int width = viewport()->width();
+    rowAxis().forEachShown([&](int row, int y) {
+        auto& known = refreshedRows_[static_cast<std::size_t>(row)];
+        const GridRowKey key = rowKeyOf(row);
+        if (known != key) {
+            known = key;
+            stale += QRect(0, y, width, rowHeight(row) + LineWidth);
+        }
+    });
+    viewport()->repaint(stale);
+}
+
+// The window's backing store moves the pixels; the rows that come in, and
+// anything Qt could not move, are left for the repaint that follows. The current
+// cell's look went with its row, so it and the cell now under it are stale.
+QRegion GridWidget::movePaintedRows(int movedRows)
+{
+    const auto first = rowHeights_.begin() + fixedRows();
+    if (first == rowHeights_.end() || !std::all_of(first, rowHeights_.end(), [&](int h) { return h == *first; }))
+        return {};
+    const int pitch = *first + LineWidth;
+    int top = 0;
+    for (int row = 0; row < fixedRows(); ++row)
+        top += rowHeight(row) + LineWidth;
+    const int bottom = std::min(top + (rowCount() - rowAxis().first) * pitch, viewport()->height());
+    const int distance = movedRows * pitch;
+    if (std::abs(distance) >= bottom - top)
+        return {};
+    viewport()->scroll(0, -distance, QRect(0, top, viewport()->width(), bottom - top));
+
+    const auto moveRow = [&](int row) {
+        auto& known = refreshedRows_[static_cast<std::size_t>(row)];
+        const int from = row + movedRows;
+        if (from >= fixedRows() && from < rowCount())
+            known = refreshedRows_[static_cast<std::size_t>(from)];
+        else
+            known.reset();
+    };
+    if (movedRows > 0)
+        for (int row = fixedRows(); row < rowCount(); ++row)
+            moveRow(row);
+    else
+        for (int row = rowCount() - 1; row >= fixedRows(); --row)
+            moveRow(row);
+    QRegion current(cellRect(col_, row_));
+    if (const int from = row_ - movedRows; from >= fixedRows() && from < rowCount())
+        current += cellRect(col_, from);
+    return current;
+}
+
+void GridWidget::forgetRefreshed()
+{
+    std::fill(refreshedRows_.begin(), refreshedRows_.end(), std::nullopt);
+}
+
+// A cell is painted whole, lines included, wherever it or its lines meet the
+// region; the painter's clip keeps the rest of the window as it was.
+std::vector<GridWidget::CellPaint> GridWidget::cellsToPaint(const QRegion& region)
+{
+    struct Span {
+        int cell, start, size;
+        bool meets(int from, int to) const { return start <= to && start + size + LineWidth > from; }
+    };
+    std::vector<Span> cols, rows;
+    colAxis().forEachShown([&](int col, int x) { cols.push_back({col, x, colWidth(col)}); });
+    rowAxis().forEachShown([&](int row, int y) { rows.push_back({row, y, rowHeight(row)}); });
+    std::vector<char> marked(cols.size() * rows.size(), 0);
+    for (const QRect& area : region)
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].meets(area.top(), area.bottom()))
+                for (std::size_t c = 0; c < cols.size(); ++c)
+                    if (cols[c].meets(area.left(), area.right()))
+                        marked[r * cols.size() + c] = 1;
+
+    std::vector<CellPaint> cells;
+    const bool focus = hasFocus();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            if (!marked[r * cols.size() + c])
+                continue;
+            const int col = cols[c].cell;
+            const int row = rows[r].cell;
+            const QRect rect(cols[c].start, rows[r].start, cols[c].size, rows[r].size);
+            cells.push_back({col, rect, lookOf(col, row, focus)});
+        }
+    }
+    return cells;
+}
+
+// The grid, painted in layers rather than cell by cell, so that neighbouring
+// cells share their fills: the background, each cell's own fill, the lines,
+// the texts, then what goes over them. No layer reaches into another's pixels
+// but the lines, which the fills may run across and which are painted after them.
 void GridWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, activeColor(*this, QPalette::Base)); // what the cells leave, beyond the last ones
-    const Axis rows = rowAxis();
-    colAxis().forEachShown([&](int col, int x) {
-        rows.forEachShown([&](int row, int y) {
-            const QRect rect(x, y, colWidth(col), rowHeight(row));
-            if (rect.adjusted(0, 0, LineWidth, LineWidth).intersects(dirty))
-                paintCell(painter, col, row, rect);
-        });
-    });
+    const QRegion& region = event->region();
+    const QColor& base = activeColor(*this, QPalette::Base);
+    for (const QRect& area : region) // what the cells leave, beyond the last ones
+        painter.fillRect(area, base);
+    const std::vector<CellPaint> cells = cellsToPaint(region);
+    paintCells(painter, cells);
+    paintLines(painter, cells);
+    paintTexts(painter, cells);
+    for (const CellPaint& cell : cells) {
+        if (cell.look.fill && !cell.look.covered())
+            painter.fillRect(cell.rect, *cell.look.fill);
+        if (cell.look.state.focused) // last, so that the frame shows over the fill
+            drawFocusFrame(painter, cell.rect);
+    }
 }
 
-// Paints the cell, its grid lines on the right and below, the hook's fill, and
-// last the focus frame, so that the frame shows over the fill.
-void GridWidget::paintCell(QPainter& painter, int col, int row, const QRect& rect)
+void GridWidget::paintCells(QPainter& painter, const std::vector<CellPaint>& cells)
 {
-    const bool selected = col == col_ && row == row_;
-    const GridDrawState state{selected, selected && hasFocus(), col < fixedCols() || row < fixedRows()};
-
-    const QColor& line = activeColor(*this, state.fixed ? QPalette::Dark : QPalette::Midlight);
-    painter.fillRect(rect.right() + 1, rect.top(), LineWidth, rect.height(), line);
-    painter.fillRect(rect.left(), rect.bottom() + 1, rect.width() + LineWidth, LineWidth, line);
-
-    QPalette::ColorRole background = QPalette::Base;
-    QPalette::ColorRole foreground = QPalette::Text;
-    if (state.fixed) {
-        background = QPalette::Button;
-        foreground = QPalette::ButtonText;
-    } else if (selected && !state.focused) {
-        background = QPalette::Highlight;
-        foreground = QPalette::HighlightedText;
+    const QColor& base = activeColor(*this, QPalette::Base);
+    RunFill backgrounds(painter, RunFill::Across);
+    for (const CellPaint& cell : cells) {
+        const QColor& colour =
+            cell.look.covered() ? *cell.look.fill : activeColor(*this, backgroundOf(cell.look.state));
+        if (colour != base)
+            backgrounds.add(0, cell.rect, colour);
     }
-    painter.fillRect(rect, activeColor(*this, background));
-    if (state.fixed) { // the raised look: a light edge at the top and on the left
-        const QColor& light = activeColor(*this, QPalette::Light);
-        painter.fillRect(rect.left(), rect.top(), rect.width(), 1, light);
+    backgrounds.flush();
+
+    // The raised look of the fixed cells: a light edge at the top and on the left.
+    const QColor& light = activeColor(*this, QPalette::Light);
+    RunFill topEdges(painter, RunFill::Across);
+    for (const CellPaint& cell : cells) {
+        if (!cell.look.state.fixed || cell.look.covered())
+            continue;
+        const QRect& rect = cell.rect;
+        topEdges.add(0, QRect(rect.left(), rect.top(), rect.width(), 1), light);
         painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 1, light);
     }
-
-    const QString text = cellText(col, row);
-    if (!text.isEmpty()) {
-        painter.setPen(activeColor(*this, foreground));
-        painter.setClipRect(rect);
-        painter.drawStaticText(rect.left() + TextMargin, rect.top() + TextMargin, layoutOf(text));
-        painter.setClipping(false);
-    }
-
-    if (fillOf) {
-        if (const auto fill = fillOf(col, row, state))
-            painter.fillRect(rect, *fill);
-    }
-
-    if (state.focused)
-        drawFocusFrame(painter, rect);
 }
 
-// Laying text out is most of the cost of a repaint, and the grid shows the same
-// few texts over and over ("0", "1", the bytes), so their layouts are kept.
-const QStaticText& GridWidget::layoutOf(const QString& text)
+// Each cell's lines are on its right and below it; where they cross, the line
+// below wins.
+void GridWidget::paintLines(QPainter& painter, const std::vector<CellPaint>& cells)
+{
+    const auto lineOf = [this](const CellPaint& cell) -> const QColor& {
+        return activeColor(*this, cell.look.state.fixed ? QPalette::Dark : QPalette::Midlight);
+    };
+    {
+        RunFill right(painter, RunFill::Down, static_cast<std::size_t>(colCount()));
+        for (const CellPaint& cell : cells)
+            right.add(static_cast<std::size_t>(cell.col),
+                      QRect(cell.rect.right() + 1, cell.rect.top(), LineWidth, cell.rect.height()), lineOf(cell));
+    }
+    RunFill below(painter, RunFill::Across);
+    for (const CellPaint& cell : cells)
+        below.add(0, QRect(cell.rect.left(), cell.rect.bottom() + 1, cell.rect.width() + LineWidth, LineWidth),
+                  lineOf(cell));
+}
+
+// A text that does not fit its cell is clipped to it; the others need no clip.
+// A text drawn for the first time is clipped rather than measured: most
+// addresses are drawn once, as they come in at the view's edge.
+void GridWidget::paintTexts(QPainter& painter, const std::vector<CellPaint>& cells)
+{
+    const QColor* pen = nullptr;
+    for (const CellPaint& cell : cells) {
+        if (cell.look.covered() || cell.look.text.isEmpty())
+            continue;
+        const QColor& colour = activeColor(*this, foregroundOf(cell.look.state));
+        if (pen == nullptr || *pen != colour) {
+            painter.setPen(colour);
+            pen = &colour;
+        }
+        TextLayout& layout = layoutOf(cell.look.text);
+        const QPoint at = cell.rect.topLeft() + QPoint(TextMargin, TextMargin);
+        const bool fits = layout.drawn && cell.rect.contains(inkOf(layout).translated(at));
+        layout.drawn = true;
+        if (!fits)
+            painter.setClipRect(cell.rect);
+        painter.drawStaticText(at, layout.text);
+        if (!fits)
+            painter.setClipping(false);
+    }
+}
+
+// Laying text out is most of the cost of painting it, and the grid shows the
+// same few texts over and over ("0", "1", the bytes), so their layouts are kept.
+GridWidget::TextLayout& GridWidget::layoutOf(const QString& text)
 {
     auto found = layouts_.find(text);
     if (found == layouts_.end()) {
@@ -311,9 +529,21 @@ const QStaticText& GridWidget::layoutOf(const QString& text)
             layouts_.clear();
         QStaticText layout(text);
         layout.setTextFormat(Qt::PlainText);
-        found = layouts_.insert(text, layout);
+        found = layouts_.insert(text, {layout, std::nullopt, false});
     }
     return *found;
+}
+
+// Where the text's pixels may fall: a pixel wider all round than the glyphs'
+// outlines, for the smoothing at their edges.
+const QRect& GridWidget::inkOf(TextLayout& layout) const
+{
+    if (!layout.ink) {
+        const QFontMetrics metrics(viewport()->font());
+        layout.ink =
+            metrics.tightBoundingRect(layout.text.text()).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+    }
+    return *layout.ink;
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* event)
@@ -435,10 +665,12 @@ void GridWidget::focusOutEvent(QFocusEvent* event)
 
 void GridWidget::resizeEvent(QResizeEvent*)
 {
+    forgetRefreshed(); // other cells may be shown
     updateScrollBars();
 }
 
 void GridWidget::scrollContentsBy(int, int)
 {
+    forgetRefreshed(); // other cells are shown
     viewport()->update();
 }
