@@ -1,5 +1,7 @@
 #include "widgets/grid_widget.h"
 
+#include "widgets/run_fill.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -60,66 +62,6 @@ QPalette::ColorRole foregroundOf(GridDrawState state)
         return QPalette::ButtonText;
     return state.selected && !state.focused ? QPalette::HighlightedText : QPalette::Text;
 }
-
-// Fills rectangles in few calls: one that carries on the run before it in its
-// lane, in the same colour and across no more than a grid line, joins that run.
-// The line between two joined cells takes the run's colour until the lines are
-// painted over it.
-class RunFill {
-public:
-    enum Direction { Across, Down };
-
-    RunFill(QPainter& painter, Direction direction, std::size_t lanes = 1)
-        : painter_(painter), direction_(direction), runs_(lanes)
-    {
-    }
-    RunFill(const RunFill&) = delete;
-    RunFill& operator=(const RunFill&) = delete;
-    ~RunFill() { flush(); }
-
-    void add(std::size_t lane, const QRect& rect, const QColor& colour)
-    {
-        Run& run = runs_[lane];
-        if (run.rect.isValid() && run.colour == colour && carriesOn(run.rect, rect)) {
-            run.rect |= rect;
-            return;
-        }
-        fill(run);
-        run = {rect, colour};
-    }
-
-    void flush()
-    {
-        for (Run& run : runs_)
-            fill(run);
-    }
-
-private:
-    struct Run {
-        QRect rect; // none while invalid
-        QColor colour;
-    };
-
-    bool carriesOn(const QRect& run, const QRect& next) const
-    {
-        if (direction_ == Across)
-            return next.top() == run.top() && next.height() == run.height() && next.left() > run.right() &&
-                   next.left() <= run.right() + 1 + LineWidth;
-        return next.left() == run.left() && next.width() == run.width() && next.top() > run.bottom() &&
-               next.top() <= run.bottom() + 1 + LineWidth;
-    }
-
-    void fill(Run& run)
-    {
-        if (run.rect.isValid())
-            painter_.fillRect(run.rect, run.colour);
-        run.rect = QRect();
-    }
-
-    QPainter& painter_;
-    Direction direction_;
-    std::vector<Run> runs_;
-};
 
 } // namespace
 
@@ -453,7 +395,7 @@ void GridWidget::paintEvent(QPaintEvent* event)
 void GridWidget::paintCells(QPainter& painter, const std::vector<CellPaint>& cells)
 {
     const QColor& base = activeColor(*this, QPalette::Base);
-    RunFill backgrounds(painter, RunFill::Across);
+    RunFill backgrounds(painter, RunFill::Across, LineWidth);
     for (const CellPaint& cell : cells) {
         const QColor& colour =
             cell.look.covered() ? *cell.look.fill : activeColor(*this, backgroundOf(cell.look.state));
@@ -464,7 +406,7 @@ void GridWidget::paintCells(QPainter& painter, const std::vector<CellPaint>& cel
 
     // The raised look of the fixed cells: a light edge at the top and on the left.
     const QColor& light = activeColor(*this, QPalette::Light);
-    RunFill topEdges(painter, RunFill::Across);
+    RunFill topEdges(painter, RunFill::Across, LineWidth);
     for (const CellPaint& cell : cells) {
         if (!cell.look.state.fixed || cell.look.covered())
             continue;
@@ -482,12 +424,12 @@ void GridWidget::paintLines(QPainter& painter, const std::vector<CellPaint>& cel
         return activeColor(*this, cell.look.state.fixed ? QPalette::Dark : QPalette::Midlight);
     };
     {
-        RunFill right(painter, RunFill::Down, static_cast<std::size_t>(colCount()));
+        RunFill right(painter, RunFill::Down, LineWidth, static_cast<std::size_t>(colCount()));
         for (const CellPaint& cell : cells)
             right.add(static_cast<std::size_t>(cell.col),
                       QRect(cell.rect.right() + 1, cell.rect.top(), LineWidth, cell.rect.height()), lineOf(cell));
     }
-    RunFill below(painter, RunFill::Across);
+    RunFill below(painter, RunFill::Across, LineWidth);
     for (const CellPaint& cell : cells)
         below.add(0, QRect(cell.rect.left(), cell.rect.bottom() + 1, cell.rect.width() + LineWidth, LineWidth),
                   lineOf(cell));
