@@ -335,37 +335,26 @@ void GridWidget::forgetRefreshed()
     std::fill(refreshedRows_.begin(), refreshedRows_.end(), std::nullopt);
 }
 
-// A cell is painted whole, lines included, wherever it or its lines meet the
-// region; the painter's clip keeps the rest of the window as it was.
-std::vector<GridWidget::CellPaint> GridWidget::cellsToPaint(const QRegion& region)
+// The cells that are or have lines in `area`, row by row.
+std::vector<GridWidget::CellPaint> GridWidget::cellsToPaint(const QRect& area) const
 {
     struct Span {
         int cell, start, size;
         bool meets(int from, int to) const { return start <= to && start + size + LineWidth > from; }
     };
-    std::vector<Span> cols, rows;
-    colAxis().forEachShown([&](int col, int x) { cols.push_back({col, x, colWidth(col)}); });
-    rowAxis().forEachShown([&](int row, int y) { rows.push_back({row, y, rowHeight(row)}); });
-    std::vector<char> marked(cols.size() * rows.size(), 0);
-    for (const QRect& area : region)
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].meets(area.top(), area.bottom()))
-                for (std::size_t c = 0; c < cols.size(); ++c)
-                    if (cols[c].meets(area.left(), area.right()))
-                        marked[r * cols.size() + c] = 1;
-
+    std::vector<Span> cols;
+    colAxis().forEachShown([&](int col, int x) {
+        if (const Span span{col, x, colWidth(col)}; span.meets(area.left(), area.right()))
+            cols.push_back(span);
+    });
     std::vector<CellPaint> cells;
     const bool focus = hasFocus();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < cols.size(); ++c) {
-            if (!marked[r * cols.size() + c])
-                continue;
-            const int col = cols[c].cell;
-            const int row = rows[r].cell;
-            const QRect rect(cols[c].start, rows[r].start, cols[c].size, rows[r].size);
-            cells.push_back({col, rect, lookOf(col, row, focus)});
-        }
-    }
+    rowAxis().forEachShown([&](int row, int y) {
+        if (!Span{row, y, rowHeight(row)}.meets(area.top(), area.bottom()))
+            return;
+        for (const Span& col : cols)
+            cells.push_back({col.cell, QRect(col.start, y, col.size, rowHeight(row)), lookOf(col.cell, row, focus)});
+    });
     return cells;
 }
 
@@ -373,22 +362,25 @@ std::vector<GridWidget::CellPaint> GridWidget::cellsToPaint(const QRegion& regio
 // cells share their fills: the background, each cell's own fill, the lines,
 // the texts, then what goes over them. No layer reaches into another's pixels
 // but the lines, which the fills may run across and which are painted after them.
+// Each rectangle of the region is painted on its own, clipped to it: the
+// painter is far quicker within one rectangle than within a region of several.
 void GridWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const QRegion& region = event->region();
     const QColor& base = activeColor(*this, QPalette::Base);
-    for (const QRect& area : region) // what the cells leave, beyond the last ones
-        painter.fillRect(area, base);
-    const std::vector<CellPaint> cells = cellsToPaint(region);
-    paintCells(painter, cells);
-    paintLines(painter, cells);
-    paintTexts(painter, cells);
-    for (const CellPaint& cell : cells) {
-        if (cell.look.fill && !cell.look.covered())
-            painter.fillRect(cell.rect, *cell.look.fill);
-        if (cell.look.state.focused) // last, so that the frame shows over the fill
-            drawFocusFrame(painter, cell.rect);
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.fillRect(area, base); // what the cells leave, beyond the last ones
+        const std::vector<CellPaint> cells = cellsToPaint(area);
+        paintCells(painter, cells);
+        paintLines(painter, cells);
+        paintTexts(painter, cells, area);
+        for (const CellPaint& cell : cells) {
+            if (cell.look.fill && !cell.look.covered())
+                painter.fillRect(cell.rect, *cell.look.fill);
+            if (cell.look.state.focused) // last, so that the frame shows over the fill
+                drawFocusFrame(painter, cell.rect);
+        }
     }
 }
 
@@ -438,7 +430,7 @@ void GridWidget::paintLines(QPainter& painter, const std::vector<CellPaint>& cel
 // A text that does not fit its cell is clipped to it; the others need no clip.
 // A text drawn for the first time is clipped rather than measured: most
 // addresses are drawn once, as they come in at the view's edge.
-void GridWidget::paintTexts(QPainter& painter, const std::vector<CellPaint>& cells)
+void GridWidget::paintTexts(QPainter& painter, const std::vector<CellPaint>& cells, const QRect& area)
 {
     const QColor* pen = nullptr;
     for (const CellPaint& cell : cells) {
@@ -454,10 +446,10 @@ void GridWidget::paintTexts(QPainter& painter, const std::vector<CellPaint>& cel
         const bool fits = layout.drawn && cell.rect.contains(inkOf(layout).translated(at));
         layout.drawn = true;
         if (!fits)
-            painter.setClipRect(cell.rect);
+            painter.setClipRect(cell.rect & area);
         painter.drawStaticText(at, layout.text);
         if (!fits)
-            painter.setClipping(false);
+            painter.setClipRect(area);
     }
 }
 

@@ -157,10 +157,10 @@ private:
     QRegion movePaintedRows(int movedRows);
     // After a change of what is in view: every row is stale until it is refreshed.
     void forgetRefreshed();
-    std::vector<CellPaint> cellsToPaint(const QRegion& region);
+    std::vector<CellPaint> cellsToPaint(const QRect& area) const;
     void paintCells(QPainter& painter, const std::vector<CellPaint>& cells);
     void paintLines(QPainter& painter, const std::vector<CellPaint>& cells);
-    void paintTexts(QPainter& painter, const std::vector<CellPaint>& cells);
+    void paintTexts(QPainter& painter, const std::vector<CellPaint>& cells, const QRect& area);
     TextLayout& layoutOf(const QString& text);
     const QRect& inkOf(TextLayout& layout) const;
 
