@@ -44,11 +44,11 @@ public:
     virtual std::int64_t readAt(Handle handle, std::uint8_t* into, std::size_t count, std::uint64_t offset) = 0;
     // A fresh page costs the kernel about as much as copying its bytes into it,
     // and several readers share that out: on a 15-core machine a 1 GiB load took
-    // a quarter of one reader's time with 8, and little less with more. A slice
+    // a fifth of one reader's time with 12 readers, a quarter with 8. A slice
     // under 4 MiB would gain less than its thread costs to start.
     virtual ReadSplit readSplit() const
     {
-        return {std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8), std::size_t{4} << 20};
+        return {std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 12), std::size_t{4} << 20};
     }
 
     // Creates an empty temporary file in the folder of `target`. Fails when the

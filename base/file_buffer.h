@@ -13,7 +13,9 @@ struct FreeFileBuffer {
 using FileBuffer = std::unique_ptr<std::uint8_t[], FreeFileBuffer>;
 
 // Room for `size` bytes, left as it comes; null when there is not the memory for
-// it. Large buffers start on a huge page and ask to be backed by huge pages where
-// the system has them, which makes both filling and freeing them several times
-// faster; small ones start on a cache line.
+// it. Buffers of 2 MiB and more start on a huge page's boundary, where a system
+// that backs memory with huge pages unasked can back all of them; smaller ones
+// start on a cache line. Huge pages are not asked for: on a virtual machine
+// whose host takes freed memory back, a program's first load of 1 GiB took half
+// as long again with them.
 FileBuffer allocateFileBuffer(std::size_t size);
