@@ -254,8 +254,8 @@ TEST(SlicedLoads, EveryByteArrivesWhereItBelongs)
     }
 }
 
-// The limit on threads is reached here by asking each for more stack than the
-// system has the memory for.
+// No thread can start while each asks for a stack as large as the whole user
+// address space, whatever the system's overcommit setting.
 class NoThreads {
 public:
     NoThreads()
@@ -263,7 +263,7 @@ public:
         pthread_attr_t attributes;
         ::pthread_getattr_default_np(&attributes);
         ::pthread_attr_getstacksize(&attributes, &stackSize_);
-        ::pthread_attr_setstacksize(&attributes, std::size_t{1} << 44);
+        ::pthread_attr_setstacksize(&attributes, std::size_t{1} << 47);
         ::pthread_setattr_default_np(&attributes);
         ::pthread_attr_destroy(&attributes);
     }
