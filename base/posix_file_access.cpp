@@ -69,11 +69,11 @@ public:
         return static_cast<std::uint64_t>(info.st_size);
     }
 
-    std::int64_t read(Handle handle, std::uint8_t* into, std::size_t count) override
+    std::int64_t readAt(Handle handle, std::uint8_t* into, std::size_t count, std::uint64_t offset) override
     {
         ssize_t got = 0;
         do {
-            got = ::read(handle, into, count);
+            got = ::pread(handle, into, count, static_cast<off_t>(offset));
         } while (got < 0 && errno == EINTR);
         return got;
     }

@@ -1,15 +1,22 @@
-// Runs every benchmark and then prints each one's time as a ratio to the
+// Runs every benchmark and then prints each one's time as a ratio to a
 // benchmark marked as the baseline, both measured in this same run, so the
 // figures compare across machines.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
+
+// What follows the function's name in a benchmark's: its arguments and options.
+std::string argumentsOf(const std::string& name)
+{
+    const auto slash = name.find('/');
+    return slash == std::string::npos ? std::string() : name.substr(slash);
+}
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -31,16 +38,22 @@ public:
         }
     }
 
+    // Each benchmark against the baseline of the same arguments, or the first
+    // baseline when none has them.
     void printRatios() const
     {
-        const auto baseline = std::find_if(times_.begin(), times_.end(), [](const auto& entry) {
-            return entry.first.find("Baseline") != std::string::npos;
-        });
-        if (baseline == times_.end())
-            return;
-        std::printf("\nRatios to %s:\n", baseline->first.c_str());
+        std::map<std::string, std::pair<std::string, double>> baselines; // by arguments
         for (const auto& [name, time] : times_)
-            std::printf("  %-40s %8.2f\n", name.c_str(), time / baseline->second);
+            if (name.find("Baseline") != std::string::npos)
+                baselines.try_emplace(argumentsOf(name), name, time);
+        if (baselines.empty())
+            return;
+        std::printf("\nRatios to the baseline:\n");
+        for (const auto& [name, time] : times_) {
+            const auto same = baselines.find(argumentsOf(name));
+            const auto& [baseline, baselineTime] = same != baselines.end() ? same->second : baselines.begin()->second;
+            std::printf("  %-40s %8.2f  (%s)\n", name.c_str(), time / baselineTime, baseline.c_str());
+        }
     }
 
 private:

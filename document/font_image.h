@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/file_buffer.h"
+
 #include <cstdint>
-#include <memory>
 #include <span>
 
 // The bytes the view shows at once: 30 rows of one 32-bit word.
@@ -15,7 +16,7 @@ inline constexpr std::int64_t LargestImageSize = INT32_MAX - SpareBytes;
 
 // The image being edited: the whole file, held in memory, one at a time.
 struct FontImage {
-    std::unique_ptr<std::uint8_t[]> data; // null until the first successful load
+    FileBuffer data; // null until the first successful load
     std::int32_t size = 0;
 
     std::span<std::uint8_t> bytes() { return {data.get(), static_cast<std::size_t>(size)}; }

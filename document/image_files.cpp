@@ -1,5 +1,8 @@
 #include "document/image_files.h"
 
+#include "document/sliced_read.h"
+#include "document/transfer_whole.h"
+
 namespace {
 
 // Closes the handle whichever way the operation ends.
@@ -28,27 +31,12 @@ private:
     bool open_ = true;
 };
 
-// Repeats a read or a write until `size` bytes have moved. A call that moves
-// nothing ends it: for a read, the file has shrunk since its size was taken.
-template <typename Transfer>
-bool transferWhole(std::size_t size, Transfer transfer)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const std::int64_t count = transfer(done, size - done);
-        if (count <= 0 || static_cast<std::uint64_t>(count) > size - done)
-            return false;
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // Whether the file holds nothing behind the bytes its size promised. A file that
 // has grown since, or whose size is not its length (as under /proc), would
 // otherwise load cut short without a word. `spare` takes the byte a read finds.
-bool endsAt(FileAccess& files, FileAccess::Handle handle, std::uint8_t* spare)
+bool endsAt(FileAccess& files, FileAccess::Handle handle, std::uint64_t size, std::uint8_t* spare)
 {
-    return files.read(handle, spare, 1) == 0;
+    return files.readAt(handle, spare, 1, size) == 0;
 }
 
 } // namespace
@@ -90,10 +78,8 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
     auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize + SpareBytes));
     if (!buffer)
         return FileOutcome::OutOfMemory;
-    const bool read = transferWhole(static_cast<std::size_t>(imageSize), [&](std::size_t done, std::size_t left) {
-        return files.read(file.handle(), buffer.get() + done, left);
-    });
-    if (!read || !endsAt(files, file.handle(), buffer.get() + imageSize))
+    const bool read = readSlices(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize));
+    if (!read || !endsAt(files, file.handle(), *size, buffer.get() + imageSize))
         return FileOutcome::ReadFailed;
     buffer[static_cast<std::size_t>(imageSize)] = 0;
 

@@ -19,17 +19,13 @@ public:
         largestRead_ = largestRead;
     }
 
-    std::optional<Handle> openForReading(const std::string&) override
-    {
-        done_ = 0;
-        return Handle{};
-    }
+    std::optional<Handle> openForReading(const std::string&) override { return Handle{}; }
     std::optional<std::uint64_t> sizeOf(Handle) override { return reportedSize_; }
-    std::int64_t read(Handle, std::uint8_t* into, std::size_t count) override
+    std::int64_t readAt(Handle, std::uint8_t* into, std::size_t count, std::uint64_t offset) override
     {
-        const auto moved = std::min({count, largestRead_, contents_.size() - done_});
-        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(done_), moved, into);
-        done_ += moved;
+        const std::size_t from = std::min<std::uint64_t>(offset, contents_.size());
+        const auto moved = std::min({count, largestRead_, contents_.size() - from});
+        std::copy_n(contents_.begin() + static_cast<std::ptrdiff_t>(from), moved, into);
         return static_cast<std::int64_t>(moved);
     }
 
@@ -45,5 +41,4 @@ private:
     std::span<const std::uint8_t> contents_;
     std::uint64_t reportedSize_ = 0;
     std::size_t largestRead_ = 1;
-    std::size_t done_ = 0;
 };

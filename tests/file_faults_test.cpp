@@ -39,7 +39,8 @@ const Told OutOfMemory{"Za mało pamięci", false};
 
 struct Sweep {
     bool saving;
-    bool shortTransfers; // every read or write moves only part of what it was asked
+    bool shortTransfers;     // every read or write moves only part of what it was asked
+    std::size_t readers = 1; // how many threads a load shares its reads among
 };
 
 class FileFaults : public MainWindowTest {
@@ -100,6 +101,7 @@ protected:
     void beginWith(const Sweep& sweep, std::optional<FaultyFileAccess::Injection> injection)
     {
         files.reset();
+        files.split = {sweep.readers, 1}; // however small the file, each reader has a slice
         if (injection)
             files.add(*injection); // ahead of the background, which it overrides
         if (sweep.shortTransfers)
@@ -152,25 +154,21 @@ protected:
         return calls;
     }
 
-    const std::vector<std::uint8_t> first = patternBytes(1000, 1);
-    const std::vector<std::uint8_t> second = patternBytes(700, 2);
-    const std::vector<std::uint8_t> good = patternBytes(2000, 3);
-    std::string firstPath, secondPath, target;
-    WindowState before;
-};
-
-TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
-{
-    int injected = 0;
-    for (const Sweep sweep : {Sweep{false, false}, Sweep{false, true}, Sweep{true, false}, Sweep{true, true}}) {
+    // Makes each call of the sweep's clean run go wrong in turn, in each way it
+    // can, and counts the faults in `injected`.
+    void injectEachFault(const Sweep& sweep, int& injected)
+    {
         const auto calls = callsMade(sweep);
         for (const auto& [operation, faults] : faultsOf(sweep.saving)) {
             ASSERT_GT(calls.at(operation), 0) << nameOf(operation);
             for (int nth = 1; nth <= calls.at(operation); ++nth)
                 for (const Fault fault : faults) {
                     std::ostringstream what;
-                    what << (sweep.saving ? "save" : "load") << (sweep.shortTransfers ? " in short steps" : "") << ": "
-                         << nameOf(operation) << " " << nth << " of " << calls.at(operation) << " " << nameOf(fault);
+                    what << (sweep.saving ? "save" : "load") << (sweep.shortTransfers ? " in short steps" : "");
+                    if (sweep.readers > 1)
+                        what << " by " << sweep.readers << " readers";
+                    what << ": " << nameOf(operation) << " " << nth << " of " << calls.at(operation) << " "
+                         << nameOf(fault);
                     SCOPED_TRACE(what.str());
                     const Told told = toldAbout(sweep, operation, fault, nth == calls.at(operation));
                     beginWith(sweep, FaultyFileAccess::Injection{operation, fault, nth});
@@ -182,6 +180,28 @@ TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
                 }
         }
     }
+
+    const std::vector<std::uint8_t> first = patternBytes(1000, 1);
+    const std::vector<std::uint8_t> second = patternBytes(700, 2);
+    const std::vector<std::uint8_t> good = patternBytes(2000, 3);
+    std::string firstPath, secondPath, target;
+    WindowState before;
+};
+
+TEST_F(FileFaults, EachCallOfLoadAndSaveAsGoingWrongLosesNothing)
+{
+    int injected = 0;
+    for (const Sweep sweep : {Sweep{false, false}, Sweep{false, true}, Sweep{true, false}, Sweep{true, true}})
+        ASSERT_NO_FATAL_FAILURE(injectEachFault(sweep, injected));
+    RecordProperty("faults_injected", injected);
+}
+
+// Each read counts whichever reader makes it, so each reader's reads are hit too.
+TEST_F(FileFaults, EachCallOfALoadBySeveralReadersGoingWrongLosesNothing)
+{
+    int injected = 0;
+    for (const Sweep sweep : {Sweep{false, false, 4}, Sweep{false, true, 4}})
+        ASSERT_NO_FATAL_FAILURE(injectEachFault(sweep, injected));
     RecordProperty("faults_injected", injected);
 }
 

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 // Names outcomes in failure messages.
@@ -221,6 +224,101 @@ TEST_F(FailedLoad, SizeBeyondTheLimitIsRefusedBeforeAllocating)
         EXPECT_EQ(document.load(second, files), FileOutcome::TooLarge) << size;
         EXPECT_EQ(files.calls(Operation::Read), 0);
         EXPECT_EQ(files.openHandles(), 0);
+        expectUnchanged();
+    }
+}
+
+// Four readers, each with a slice of its own however small the file, as the
+// machine's split shares out a large one.
+constexpr FileAccess::ReadSplit FourReaders{4, 1};
+
+TEST(SlicedLoads, EveryByteArrivesWhereItBelongs)
+{
+    struct Case {
+        std::size_t size;
+        int slices; // as many bytes each as four make room for, the last one fewer
+    };
+    // Sizes that four slices do not divide, files of fewer bytes than readers and
+    // one with nothing to read but its end.
+    const Case cases[] = {{0, 0}, {1, 1}, {3, 3}, {5, 3}, {1001, 4}, {4099, 4}};
+    TemporaryFolder folder;
+    for (const auto& c : cases) {
+        const auto bytes = patternBytes(c.size, static_cast<unsigned>(c.size));
+        FaultyFileAccess files;
+        files.split = FourReaders;
+        Document document;
+        ASSERT_EQ(document.load(folder.write("font.auc", bytes), files), FileOutcome::Done) << c.size;
+        EXPECT_EQ(contents(document.image), bytes) << c.size;
+        EXPECT_EQ(document.image.data[c.size], 0) << "the byte behind the image";
+        EXPECT_EQ(files.calls(Operation::Read), c.slices + 1) << c.size << ": a read a slice, and the end's";
+    }
+}
+
+// No thread can start while each asks for a stack as large as the whole user
+// address space, whatever the system's overcommit setting.
+class NoThreads {
+public:
+    NoThreads()
+    {
+        pthread_attr_t attributes;
+        ::pthread_getattr_default_np(&attributes);
+        ::pthread_attr_getstacksize(&attributes, &stackSize_);
+        ::pthread_attr_setstacksize(&attributes, std::size_t{1} << 47);
+        ::pthread_setattr_default_np(&attributes);
+        ::pthread_attr_destroy(&attributes);
+    }
+    ~NoThreads()
+    {
+        pthread_attr_t attributes;
+        ::pthread_getattr_default_np(&attributes);
+        ::pthread_attr_setstacksize(&attributes, stackSize_);
+        ::pthread_setattr_default_np(&attributes);
+        ::pthread_attr_destroy(&attributes);
+    }
+    NoThreads(const NoThreads&) = delete;
+    NoThreads& operator=(const NoThreads&) = delete;
+
+private:
+    std::size_t stackSize_ = 0;
+};
+
+TEST(SlicedLoads, WithoutThreadsTheCallingThreadReadsEverySlice)
+{
+    TemporaryFolder folder;
+    const auto bytes = patternBytes(1001, 4);
+    const std::string path = folder.write("font.auc", bytes);
+    FaultyFileAccess files;
+    files.split = FourReaders;
+    Document document;
+    {
+        const NoThreads noThreads;
+        ASSERT_THROW(std::thread([] {}).join(), std::system_error) << "threads could still be started";
+        ASSERT_EQ(document.load(path, files), FileOutcome::Done);
+    }
+    EXPECT_EQ(contents(document.image), bytes);
+    EXPECT_EQ(files.calls(Operation::Read), 5);
+}
+
+TEST_F(FailedLoad, FilesThatChangeWhileSeveralReadersReadThem)
+{
+    struct Change {
+        const char* what;
+        int nth; // the read it comes before
+        std::uintmax_t size;
+    };
+    // Four slices of 251 bytes and the end's read.
+    const Change changes[] = {
+        {"grows before the first read", 1, 1002},        {"grows while the slices are read", 3, 1002},
+        {"grows before the end is looked for", 5, 1002}, {"loses its last byte before the first read", 1, 1000},
+        {"is emptied while the slices are read", 2, 0},
+    };
+    for (const auto& c : changes) {
+        const std::string path = folder.write("second.auc", patternBytes(1001, 2));
+        FaultyFileAccess files;
+        files.split = FourReaders;
+        files.before(Operation::Read, c.nth, [&] { std::filesystem::resize_file(path, c.size); });
+        EXPECT_EQ(document.load(path, files), FileOutcome::ReadFailed) << c.what;
+        EXPECT_EQ(files.openHandles(), 0) << c.what;
         expectUnchanged();
     }
 }

@@ -2,12 +2,16 @@
 
 int FaultyFileAccess::calls(Operation operation) const
 {
+    const std::scoped_lock lock(mutex_);
     const auto found = calls_.find(operation);
     return found == calls_.end() ? 0 : found->second;
 }
 
 std::optional<FaultyFileAccess::Fault> FaultyFileAccess::next(Operation operation)
 {
+    // The actions run under the lock too, so that a change to the file comes
+    // before the call it is meant for whichever reader makes it.
+    const std::scoped_lock lock(mutex_);
     const int call = ++calls_[operation];
     for (const auto& action : actions_)
         if (action.operation == operation && (action.nth == 0 || action.nth == call))
@@ -37,7 +41,7 @@ std::optional<std::uint64_t> FaultyFileAccess::sizeOf(Handle handle)
     return real_.sizeOf(handle);
 }
 
-std::unique_ptr<std::uint8_t[]> FaultyFileAccess::newBuffer(std::size_t size)
+FileBuffer FaultyFileAccess::newBuffer(std::size_t size)
 {
     if (next(Operation::Allocate))
         return nullptr;
@@ -56,11 +60,11 @@ std::optional<std::int64_t> FaultyFileAccess::transferFault(Operation operation,
     return std::nullopt;
 }
 
-std::int64_t FaultyFileAccess::read(Handle handle, std::uint8_t* into, std::size_t count)
+std::int64_t FaultyFileAccess::readAt(Handle handle, std::uint8_t* into, std::size_t count, std::uint64_t offset)
 {
     if (const auto result = transferFault(Operation::Read, count))
         return *result;
-    return real_.read(handle, into, count);
+    return real_.readAt(handle, into, count, offset);
 }
 
 std::optional<FileAccess::Replacement> FaultyFileAccess::createReplacement(const std::string& target)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,7 +12,8 @@
 
 // The machine's file system with chosen calls made to fail or fall short, or
 // preceded by a change to the files, as another program might make between two
-// calls.
+// calls. Reads may come from several threads at once: calls are counted across
+// all of them, in the order they reach it.
 class FaultyFileAccess final : public FileAccess {
 public:
     enum class Operation { Open, Size, Allocate, Read, Create, Write, Flush, Rename, Close };
@@ -31,10 +33,15 @@ public:
     explicit FaultyFileAccess(std::vector<Injection> injections) : injections_(std::move(injections)) {}
 
     // Makes later calls go wrong too.
-    void add(Injection injection) { injections_.push_back(injection); }
+    void add(Injection injection)
+    {
+        const std::scoped_lock lock(mutex_);
+        injections_.push_back(injection);
+    }
     // Lets every call through again and counts afresh.
     void reset()
     {
+        const std::scoped_lock lock(mutex_);
         injections_.clear();
         calls_.clear();
     }
@@ -43,11 +50,15 @@ public:
     // every call) reaches the file system.
     void before(Operation operation, int nth, std::function<void()> action)
     {
+        const std::scoped_lock lock(mutex_);
         actions_.push_back({operation, nth, std::move(action)});
     }
 
     // Reports this size for every file instead of its real one.
     std::optional<std::uint64_t> fakeSize;
+    // How a load may split its reads: by one reader unless a test asks for more,
+    // so that the nth read is the same call each time.
+    ReadSplit split{1, 1};
 
     int calls(Operation operation) const;
     int openHandles() const { return static_cast<int>(open_.size()); }
@@ -55,8 +66,9 @@ public:
     std::optional<Handle> openForReading(const std::string& path) override;
     std::optional<std::uint64_t> sizeOf(Handle handle) override;
     // Any fault leaves the buffer unmade, as when there is not the memory for it.
-    std::unique_ptr<std::uint8_t[]> newBuffer(std::size_t size) override;
-    std::int64_t read(Handle handle, std::uint8_t* into, std::size_t count) override;
+    FileBuffer newBuffer(std::size_t size) override;
+    std::int64_t readAt(Handle handle, std::uint8_t* into, std::size_t count, std::uint64_t offset) override;
+    ReadSplit readSplit() const override { return split; }
     std::optional<Replacement> createReplacement(const std::string& target) override;
     std::int64_t write(Handle handle, const std::uint8_t* from, std::size_t count) override;
     bool flush(Handle handle) override;
@@ -79,6 +91,7 @@ private:
     std::optional<std::int64_t> transferFault(Operation operation, std::size_t& count);
 
     FileAccess& real_ = systemFiles();
+    mutable std::mutex mutex_; // over the counts, the injections and the actions
     std::vector<Injection> injections_;
     std::vector<Action> actions_;
     std::map<Operation, int> calls_;
