@@ -23,10 +23,11 @@ constexpr int TextMargin = 2;
 constexpr qsizetype MaxLayouts = 4096;
 
 // A disabled grid keeps its enabled colours: the program shows its data in a
-// disabled grid and must not have it greyed out.
-const QColor& activeColor(const QWidget& widget, QPalette::ColorRole role)
+// disabled grid and must not have it greyed out. The painting asks the widget
+// for its palette once a layer, since asking is not free.
+const QColor& activeColor(const QPalette& palette, QPalette::ColorRole role)
 {
-    return widget.palette().color(QPalette::Active, role);
+    return palette.color(QPalette::Active, role);
 }
 
 // The classic dotted focus frame: every other pixel of the cell's edge inverted,
@@ -366,8 +367,9 @@ std::vector<GridWidget::CellPaint> GridWidget::cellsToPaint(const QRect& area) c
 // painter is far quicker within one rectangle than within a region of several.
 void GridWidget::paintEvent(QPaintEvent* event)
 {
+    const QPalette& colours = palette();
     QPainter painter(viewport());
-    const QColor& base = activeColor(*this, QPalette::Base);
+    const QColor& base = activeColor(colours, QPalette::Base);
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
         painter.fillRect(area, base); // what the cells leave, beyond the last ones
@@ -386,18 +388,19 @@ void GridWidget::paintEvent(QPaintEvent* event)
 
 void GridWidget::paintCells(QPainter& painter, const std::vector<CellPaint>& cells)
 {
-    const QColor& base = activeColor(*this, QPalette::Base);
+    const QPalette& colours = palette();
+    const QColor& base = activeColor(colours, QPalette::Base);
     RunFill backgrounds(painter, RunFill::Across, LineWidth);
     for (const CellPaint& cell : cells) {
         const QColor& colour =
-            cell.look.covered() ? *cell.look.fill : activeColor(*this, backgroundOf(cell.look.state));
+            cell.look.covered() ? *cell.look.fill : activeColor(colours, backgroundOf(cell.look.state));
         if (colour != base)
             backgrounds.add(0, cell.rect, colour);
     }
     backgrounds.flush();
 
     // The raised look of the fixed cells: a light edge at the top and on the left.
-    const QColor& light = activeColor(*this, QPalette::Light);
+    const QColor& light = activeColor(colours, QPalette::Light);
     RunFill topEdges(painter, RunFill::Across, LineWidth);
     for (const CellPaint& cell : cells) {
         if (!cell.look.state.fixed || cell.look.covered())
@@ -412,8 +415,9 @@ void GridWidget::paintCells(QPainter& painter, const std::vector<CellPaint>& cel
 // below wins.
 void GridWidget::paintLines(QPainter& painter, const std::vector<CellPaint>& cells)
 {
-    const auto lineOf = [this](const CellPaint& cell) -> const QColor& {
-        return activeColor(*this, cell.look.state.fixed ? QPalette::Dark : QPalette::Midlight);
+    const QPalette& colours = palette();
+    const auto lineOf = [&colours](const CellPaint& cell) -> const QColor& {
+        return activeColor(colours, cell.look.state.fixed ? QPalette::Dark : QPalette::Midlight);
     };
     {
         RunFill right(painter, RunFill::Down, LineWidth, static_cast<std::size_t>(colCount()));
@@ -432,11 +436,12 @@ void GridWidget::paintLines(QPainter& painter, const std::vector<CellPaint>& cel
 // addresses are drawn once, as they come in at the view's edge.
 void GridWidget::paintTexts(QPainter& painter, const std::vector<CellPaint>& cells, const QRect& area)
 {
+    const QPalette& colours = palette();
     const QColor* pen = nullptr;
     for (const CellPaint& cell : cells) {
         if (cell.look.covered() || cell.look.text.isEmpty())
             continue;
-        const QColor& colour = activeColor(*this, foregroundOf(cell.look.state));
+        const QColor& colour = activeColor(colours, foregroundOf(cell.look.state));
         if (pen == nullptr || *pen != colour) {
             painter.setPen(colour);
             pen = &colour;
