@@ -2,12 +2,10 @@
 
 #include "base/file_buffer.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 
 // The file operations a whole-file load and a safe whole-file save are made of,
 // one call each, so that a test can make any one of them fail.
@@ -42,14 +40,8 @@ public:
     // threads may read one handle at once. The number of bytes read, 0 at the end
     // of the file, negative on failure.
     virtual std::int64_t readAt(Handle handle, std::uint8_t* into, std::size_t count, std::uint64_t offset) = 0;
-    // A fresh page costs the kernel about as much as copying its bytes into it,
-    // and several readers share that out: on a 15-core machine a 1 GiB load took
-    // a fifth of one reader's time with 12 readers, a quarter with 8. A slice
-    // under 4 MiB would gain less than its thread costs to start.
-    virtual ReadSplit readSplit() const
-    {
-        return {std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 12), std::size_t{4} << 20};
-    }
+    // One reader unless the file layer knows that several are quicker.
+    virtual ReadSplit readSplit() const { return {1, 1}; }
 
     // Creates an empty temporary file in the folder of `target`. Fails when the
     // target could not be written: its folder is not writable, or it exists and is

@@ -55,13 +55,18 @@ struct CellContent {
     std::int64_t index;
 };
 
+// The image index of data row `row`'s first byte.
+std::int64_t rowStartOf(std::int32_t offset, int row)
+{
+    return std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
+}
+
 std::optional<CellContent> contentOf(std::int32_t offset, int col, int row)
 {
     if (row < FirstDataRow || row >= RowCount || col < 0 || col >= ColCount)
         return std::nullopt;
     const ColumnContent& column = Columns[static_cast<std::size_t>(col)];
-    const std::int64_t rowStart = std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
-    return CellContent{column, rowStart + column.byte};
+    return CellContent{column, rowStartOf(offset, row) + column.byte};
 }
 
 bool holds(std::size_t imageSize, std::int64_t index)
@@ -131,12 +136,11 @@ std::array<std::uint64_t, 2> rowKey(std::span<const std::uint8_t> image, std::in
     const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (gridEnabled ? 2u : 0u);
     if (row < FirstDataRow)
         return {mode, ~std::uint64_t{0}};
-    const std::int64_t rowStart = std::int64_t{offset} + std::int64_t{BytesPerRow} * (row - FirstDataRow);
-    const std::int64_t left = static_cast<std::int64_t>(image.size()) - rowStart;
-    const int held = rowStart < 0 ? 0 : static_cast<int>(std::clamp<std::int64_t>(left, 0, BytesPerRow));
+    const std::int64_t rowStart = rowStartOf(offset, row);
+    int held = 0;
     std::uint64_t word = 0;
-    for (int byte = 0; byte < held; ++byte)
-        word |= std::uint64_t{image[static_cast<std::size_t>(rowStart + byte)]} << (8 * byte);
+    for (; held < BytesPerRow && holds(image.size(), rowStart + held); ++held)
+        word |= std::uint64_t{image[static_cast<std::size_t>(rowStart + held)]} << (8 * held);
     return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8, word};
 }
 
