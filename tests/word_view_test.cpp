@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <map>
 #include <optional>
 #include <span>
@@ -69,6 +70,18 @@ TEST(ShownBit, ColumnsMapToBytesAndBits)
     EXPECT_EQ(shownBit(1000, 880, 6, 30)->index, 999u);
     // Bytes beyond the image show no bit.
     EXPECT_FALSE(shownBit(999, 880, 6, 30));
+    // Ten bytes fill rows 1-2 and half of row 3: byte +1 of row 3 is the last one.
+    EXPECT_FALSE(shownBit(10, 0, 20, 3));
+    EXPECT_EQ(shownBit(10, 0, 31, 3)->index, 9u);
+}
+
+TEST(ShownBit, RowsBelowTheGridShowNoBitHoweverFar)
+{
+    // Their byte's index is never worked out, so it cannot overflow.
+    for (const int row : {31, 1 << 29, INT_MAX}) {
+        EXPECT_FALSE(shownBit(1000, 0, 6, row)) << row;
+        EXPECT_FALSE(shownBit(1000, 0, 40, row)) << row;
+    }
 }
 
 TEST(CellText, ShowsTheExampleWordThreeWays)

@@ -31,10 +31,10 @@ EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
     // Nor may Enter or leaving the field pick the item that the text matches.
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    connect(this, &QComboBox::activated, this, [this] { change(); });
+    connect(this, &QComboBox::activated, this, &EditableComboBox::userChanged);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         deselectKeepingText();
-        change();
+        emit userChanged();
     });
 }
 
@@ -53,10 +53,4 @@ void EditableComboBox::deselectKeepingText()
     setCurrentIndex(-1); // which empties the field and its undo history
     edit->setText(text);
     edit->setCursorPosition(cursor);
-}
-
-void EditableComboBox::change()
-{
-    if (onChange)
-        onChange();
 }
