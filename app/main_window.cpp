@@ -23,14 +23,13 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
-#include <utility>
 
 namespace {
 
 using MainWindowLayout::Controls;
 
-const QString ImageFilter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
-const QString ImageExtension = QStringLiteral("auc");
+constexpr QLatin1StringView ImageFilter("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
+constexpr QLatin1StringView ImageExtension("auc");
 constexpr int FavouriteItemHeight = 13;
 
 GridShape wordGridShape()
@@ -80,7 +79,8 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
 {
     setWindowTitle(applicationTitle());
     setFont(windowFont());
-    setGeometry(MainWindowLayout::Window);
+    move(MainWindowLayout::Place);
+    resize(MainWindowLayout::Client);
     makeControl<QLabel>(viewPanel_, Controls, "offsetLabel");
 
     statusBar_->setSizeGripEnabled(true);
@@ -191,6 +191,18 @@ void MainWindow::refreshView()
     shownOffset_ = editor_.offset();
 }
 
+// A window system that frames the window tells the frame by the window's
+// first paint, and the fit onto the screen waits for it where the first one
+// could not know it; it goes after the paint.
+bool MainWindow::event(QEvent* event)
+{
+    if (screenFit_ == ScreenFit::AwaitingFrame && event->type() == QEvent::Paint && frameGeometry() != geometry()) {
+        screenFit_ = ScreenFit::Done;
+        QMetaObject::invokeMethod(this, [this] { fitOnScreen(*this); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == favouritesBox_ && event->type() == QEvent::Wheel) {
@@ -212,19 +224,22 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const QRect grid = controlPlace(Controls, "grid").place;
     const QRect statusBar = controlPlace(Controls, "statusBar").place;
-    const QSize laidOut = MainWindowLayout::Window.size();
+    const QSize laidOut = MainWindowLayout::Client;
     grid_->setGeometry(grid.x(), grid.y(), width() - laidOut.width() + grid.width(),
                        height() - laidOut.height() + grid.height());
     statusBar_->setGeometry(0, height() - statusBar.height(), width(), statusBar.height());
 }
 
 // The place the window was laid out at may not fit a smaller or more scaled
-// screen: the window comes wholly onto it the first time it shows.
+// screen: the window comes wholly onto it the first time it shows, and again
+// once its frame is known if that was not known then (see event()).
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(fittedOnScreen_, true))
-        fitOnScreen(*this);
+    if (screenFit_ != ScreenFit::BeforeShowing)
+        return;
+    fitOnScreen(*this);
+    screenFit_ = frameGeometry() == geometry() ? ScreenFit::AwaitingFrame : ScreenFit::Done;
 }
 
 void MainWindow::load()

@@ -43,6 +43,7 @@ public:
     void loadFileLater(const QString& fileName);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -67,7 +68,10 @@ private:
     ImageEditor editor_;
     WordGridSource gridSource_{editor_};
     std::int32_t shownOffset_ = 0; // the offset the grid was last refreshed at
-    bool fittedOnScreen_ = false;
+    // A window system may tell the window's frame only once the window shows,
+    // and the fit onto the screen needs it.
+    enum class ScreenFit { BeforeShowing, AwaitingFrame, Done };
+    ScreenFit screenFit_ = ScreenFit::BeforeShowing;
     WheelSteps wheelSteps_;
     GridWidget* grid_;
     QStatusBar* statusBar_;

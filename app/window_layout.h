@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -27,10 +28,11 @@ const ControlPlace& controlPlace(std::span<const ControlPlace> places, const cha
 
 namespace MainWindowLayout {
 
-// The window's client area on the screen; the grid keeps its distance to the
-// right and bottom edges when the window is resized, and the status bar stays
-// along the bottom.
-inline constexpr QRect Window{287, 229, 761, 557};
+// Where the window's frame starts on the screen, and the size of its client
+// area; the grid keeps its distance to the client area's right and bottom
+// edges when the window is resized, and the status bar stays along the bottom.
+inline constexpr QPoint Place{287, 229};
+inline constexpr QSize Client{761, 557};
 
 inline constexpr ControlPlace Controls[] = {
     {"viewPanel", nullptr, {4, 4, 501, 49}},

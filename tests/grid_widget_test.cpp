@@ -1,3 +1,4 @@
+#include "app/window_layout.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/wheel_turn.h"
 #include "view/grid_source.h"
@@ -151,7 +152,7 @@ protected:
         grid.setFont(font);
         for (const auto& [col, width] : NarrowCols)
             grid.setColWidth(col, width);
-        grid.setGeometry(0, 0, 760, 484);
+        grid.setGeometry(QRect(QPoint(0, 0), controlPlace(MainWindowLayout::Controls, "grid").place.size()));
         next.setGeometry(0, 490, 100, 20);
         window.resize(760, 520);
         QObject::connect(&grid, &GridWidget::pressed,

@@ -1,6 +1,7 @@
 #include "tests/support/held_key.h"
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/qt_printers.h"
+#include "app/window_layout.h"
 #include "navigation/offset_range.h"
 #include "widgets/hex_spin_box.h"
 #include "widgets/scale_panel.h"
@@ -30,7 +31,7 @@ protected:
     SpinEdit()
     {
         window.resize(300, 100);
-        edit->setGeometry(48, 14, 95, 20);
+        edit->setGeometry(controlPlace(MainWindowLayout::Controls, "offsetBox").place);
         other->setGeometry(150, 14, 60, 20);
         QObject::connect(edit, &HexSpinBox::positionRequested, [this](double position) {
             if (owner.setPosition(position)) {

@@ -85,7 +85,8 @@ TEST_F(MainWindowTest, PlacesEveryControlWhereTheWindowWasLaidOut)
     };
     for (const auto& [control, caption] : captions)
         EXPECT_EQ(captionOf(control), caption);
-    EXPECT_EQ(form->geometry(), MainWindowLayout::Window);
+    EXPECT_EQ(form->pos(), MainWindowLayout::Place);
+    EXPECT_EQ(form->size(), MainWindowLayout::Client);
     EXPECT_TRUE(ui().statusBar->isSizeGripEnabled());
 
     // Tab walks the controls in their order, past the disabled grid and back.
@@ -122,8 +123,9 @@ TEST_F(MainWindowTest, TheGridAndTheStatusBarFollowTheWindowsSize)
     form->resize(900, 700);
     EXPECT_EQ(ui().grid->geometry(), QRect(0, 56, 899, 627));
     EXPECT_EQ(ui().statusBar->geometry(), QRect(0, 680, 900, 20));
-    EXPECT_EQ(ui().viewPanel->geometry(), QRect(4, 4, 501, 49));
-    EXPECT_EQ(ui().filePanel->geometry(), QRect(536, 4, 197, 49));
+    for (const char* panel : {"viewPanel", "filePanel"})
+        EXPECT_EQ(childNamed<QWidget>(*form, panel)->geometry(), controlPlace(MainWindowLayout::Controls, panel).place)
+            << panel;
 }
 
 TEST_F(MainWindowTest, LoadShowsTheImageFromTheStartInDigitsAndSquares)

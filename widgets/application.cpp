@@ -26,9 +26,9 @@ Application::Application(int& argc, char** argv) : application_(argc, argv)
     QApplication::setWindowIcon(programIcon());
 }
 
-void Application::setTitle(const QString& text)
+void Application::setTitle(const QString& title)
 {
-    setApplicationTitle(text);
+    setApplicationTitle(title);
 }
 
 int Application::run(QWidget& mainWindow)
