@@ -2,6 +2,7 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/word_grid_oracle.h"
 #include "view/grid_layout.h"
+#include "view/word_grid_source.h"
 #include "view/word_view.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST(RowKey, TellsApartRowsThatShowOtherwise)
     const auto key = rowKey(image, 8, 1, true, true);
     EXPECT_NE(rowKey(flipped, 8, 1, true, true), key) << "a bit of the row";
     EXPECT_NE(rowKey(image, 8, 1, false, true), key) << "digit mode";
-    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "a disabled grid";
+    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "the image not shown yet";
     EXPECT_NE(rowKey(image, 12, 1, true, true), key) << "another address";
     EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true), key) << "the image ends in the row";
     EXPECT_EQ(rowKey(flipped, 8, 2, true, true), rowKey(image, 8, 2, true, true)) << "a row the flip is not in";
@@ -259,4 +260,47 @@ TEST(RowsMoved, CountsWholeRowsOnly)
         {0, 8, 2}, {8, 0, -2}, {0, 4, 1}, {3, 15, 3}, {0, 5, 0}, {0, 0, 0}, {0, 0x7FFFFF00, 0x1FFFFFC0}};
     for (const auto& c : cases)
         EXPECT_EQ(rowsMoved(c.from, c.to), c.rows) << c.from << " to " << c.to;
+}
+
+// The image as its owner holds it, changed by the test between questions.
+struct HeldImage final : ViewedImage {
+    std::span<const std::uint8_t> bytes() const override { return image; }
+    std::int32_t offset() const override { return shownOffset; }
+    bool blackAndWhite() const override { return squares; }
+    bool showsImage() const override { return shown; }
+
+    std::vector<std::uint8_t> image;
+    std::int32_t shownOffset = 0;
+    bool squares = true;
+    bool shown = true;
+};
+
+TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
+{
+    HeldImage held;
+    held.image = patternBytes(300);
+    const WordGridSource source(held);
+    for (const std::int32_t offset : {0, 8, 180}) {
+        held.shownOffset = offset;
+        for (const bool squares : {false, true}) {
+            held.squares = squares;
+            for (const bool shown : {false, true}) {
+                held.shown = shown;
+                for (int row = 0; row < RowCount; ++row) {
+                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown)) << row;
+                    for (int col = 0; col < ColCount; ++col) {
+                        ASSERT_EQ(source.cellText(col, row), cellText(held.image, offset, col, row).view());
+                        ASSERT_EQ(source.cellFill(col, row), pixelFill(held.image, offset, col, row, squares, shown));
+                        const auto bit = source.bitAt(col, row);
+                        const auto expected = shownBit(held.image.size(), offset, col, row);
+                        ASSERT_EQ(bit.has_value(), expected.has_value()) << col << "," << row;
+                        if (bit) {
+                            EXPECT_EQ(bit->index, expected->index);
+                            EXPECT_EQ(bit->bit, expected->bit);
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -70,7 +70,7 @@ HexSpinBox::HexSpinBox(QWidget* parent)
     bindStepButton(up_, 1);
     bindStepButton(down_, -1);
     scaleButton_->installEventFilter(this);
-    hold_->onLargeStep = [this](int direction) { step(direction * LargeIncrement); };
+    connect(hold_, &HoldRepeat::largeStep, this, [this](int direction) { step(direction * LargeIncrement); });
 
     showText();
 }
