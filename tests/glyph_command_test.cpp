@@ -87,8 +87,10 @@ TEST(GlyphCommand, ExportDrawsEachBitOfTheGlyphsAsAPixel)
 }
 
 // Glyphs of 8 × 4 pixels, a byte a row and every other byte skipped.
-const QStringList GappedGlyphs = {
-    "--layout", "width=8,height=4,unit=8,stride=2", "--offset", "0a", "--count", "5", "--columns", "3"};
+QStringList gappedGlyphs(const QString& more = {})
+{
+    return {"--layout", "width=8,height=4,unit=8,stride=2" + more, "--offset", "0a", "--count", "5", "--columns", "3"};
+}
 
 TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
 {
@@ -98,18 +100,21 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
     const std::string sourceFile = folder.write("source.bin", source);
     const std::string targetFile = folder.write("target.bin", target);
     const std::string png = folder.path("glyphs.png");
-    expectDone(run(QStringList{"--export", q(png)} + GappedGlyphs + QStringList{q(sourceFile)}));
-
+    const std::string copy = folder.path("copy.bin");
     auto expected = target;
     for (std::size_t index = 0x0A; index < 0x0A + 5 * 8; index += 2)
         expected[index] = source[index];
-    const std::string copy = folder.path("copy.bin");
-    expectDone(run(QStringList{"--import", q(png), "--output", q(copy)} + GappedGlyphs + QStringList{q(targetFile)}));
-    EXPECT_EQ(readFile(copy), expected);
-    EXPECT_EQ(readFile(targetFile), target);
+    for (const QString invert : {",invert", ""}) {
+        SCOPED_TRACE(invert.toStdString());
+        expectDone(run(QStringList{"--export", q(png)} + gappedGlyphs(invert) + QStringList{q(sourceFile)}));
+        expectDone(run(QStringList{"--import", q(png), "--output", q(copy)} + gappedGlyphs(invert) +
+                       QStringList{q(targetFile)}));
+        EXPECT_EQ(readFile(copy), expected);
+        EXPECT_EQ(readFile(targetFile), target);
+    }
 
-    // Into the file itself, from a picture edited elsewhere: light grey sets a
-    // bit, dark grey clears one.
+    // Into the file itself, from the plain picture edited elsewhere: light grey
+    // sets a bit, dark grey clears one.
     QImage edited(q(png));
     edited = edited.convertToFormat(QImage::Format_RGB32);
     edited.setPixel(0, 0, qRgb(140, 140, 140));
@@ -117,7 +122,7 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
     ASSERT_TRUE(edited.save(q(png)));
     expected[0x0A] = static_cast<std::uint8_t>((expected[0x0A] | 0x80) & ~0x40);
     expectDone(
-        run(QStringList{"--import", q(png), "--output", q(targetFile)} + GappedGlyphs + QStringList{q(targetFile)}));
+        run(QStringList{"--import", q(png), "--output", q(targetFile)} + gappedGlyphs() + QStringList{q(targetFile)}));
     EXPECT_EQ(readFile(targetFile), expected);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
 }
