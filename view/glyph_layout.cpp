@@ -5,6 +5,7 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,20 @@ std::optional<bool> choiceIn(std::string_view text, std::string_view yes, std::s
     return std::nullopt;
 }
 
+// The items between the commas, trimmed; none in a blank text.
+std::vector<std::string_view> itemsOf(std::string_view text)
+{
+    std::vector<std::string_view> items;
+    if (trimmed(text).empty())
+        return items;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        items.push_back(trimmed(text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return items;
+}
+
 ParsedLayout refusal(std::string message)
 {
     return {std::nullopt, std::move(message)};
@@ -77,10 +92,7 @@ ParsedLayout parseGlyphLayout(std::string_view text)
     std::optional<std::int64_t> stride, next;
     bool unitOrOrderGiven = false;
     std::set<std::string, std::less<>> given;
-    for (std::size_t start = 0; !trimmed(text).empty() && start <= text.size();) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string_view item = trimmed(text.substr(start, comma - start));
-        start = comma + 1;
+    for (const std::string_view item : itemsOf(text)) {
         if (item.empty())
             return refusal("an empty item between commas");
         const std::size_t equals = item.find('=');
