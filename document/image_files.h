@@ -3,6 +3,8 @@
 #include "base/file_access.h"
 #include "document/font_image.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 enum class FileOutcome {
@@ -29,3 +31,7 @@ LoadedImage loadImage(const std::string& path, FileAccess& files);
 // target and put in its place only when complete, so a failure leaves any file
 // that was there whole.
 FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files);
+
+// Writes any bytes to `path` as safely: a file the program makes, such as a
+// picture of glyphs.
+FileOutcome saveBytes(std::span<const std::uint8_t> bytes, const std::string& path, FileAccess& files);
