@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
-
 namespace {
 
 using MainWindowLayout::Controls;
@@ -198,7 +197,8 @@ bool MainWindow::event(QEvent* event)
 {
     if (screenFit_ == ScreenFit::AwaitingFrame && event->type() == QEvent::Paint && frameGeometry() != geometry()) {
         screenFit_ = ScreenFit::Done;
-        QMetaObject::invokeMethod(this, [this] { fitOnScreen(*this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fitOnScreen(*this); }, Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }

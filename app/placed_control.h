@@ -11,8 +11,7 @@
 // The window's control of that name, made from `arguments` at its place in
 // `parent` with its caption, as the window was laid out.
 template <typename Control, typename... Arguments>
-Control* makeControl(QWidget* parent, std::span<const ControlPlace> places, const char* name,
-                     Arguments&&... arguments)
+Control* makeControl(QWidget* parent, std::span<const ControlPlace> places, const char* name, Arguments&&... arguments)
 {
     const ControlPlace& place = controlPlace(places, name);
     auto* control = new Control(std::forward<Arguments>(arguments)..., parent);

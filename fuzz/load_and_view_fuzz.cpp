@@ -35,8 +35,7 @@ void requireViewShowsImage(const ImageEditor& editor, const WordGridSource& view
     require(position >= range.min() && position <= range.max() && position == std::floor(position));
     for (int col = 0; col < ColCount; ++col)
         for (int row = FirstDataRow; row < RowCount; ++row)
-            require(view.cellText(col, row) ==
-                    WordGridOracle::cellText(editor.bytes(), editor.offset(), col, row));
+            require(view.cellText(col, row) == WordGridOracle::cellText(editor.bytes(), editor.offset(), col, row));
 }
 
 std::vector<std::uint8_t> contents(const ImageEditor& editor)

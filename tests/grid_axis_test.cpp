@@ -23,9 +23,9 @@ TEST(GridAxis, CellsStartAfterTheFixedOnesFromTheFirstShown)
         bool whole;
     };
     const Case cases[] = {
-        {1, 200, 0, 0, true},   {1, 200, 1, 56, true},   {1, 200, 2, 74, true},  {1, 200, 4, 108, true},
-        {1, 100, 2, 74, true},  {1, 100, 3, 92, false},  {1, 100, 4, -1, false}, {3, 100, 1, -1, false},
-        {3, 100, 3, 56, true},  {3, 100, 4, 72, true},   {1, 40, 0, 0, false},   {1, 40, 1, -1, false},
+        {1, 200, 0, 0, true},  {1, 200, 1, 56, true},  {1, 200, 2, 74, true},  {1, 200, 4, 108, true},
+        {1, 100, 2, 74, true}, {1, 100, 3, 92, false}, {1, 100, 4, -1, false}, {3, 100, 1, -1, false},
+        {3, 100, 3, 56, true}, {3, 100, 4, 72, true},  {1, 40, 0, 0, false},   {1, 40, 1, -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << ", extent " << c.extent << ", cell " << c.cell);
@@ -40,7 +40,7 @@ TEST(GridAxis, APositionIsInTheCellWhoseLineOrPixelsItIsOn)
         int first, position, cell;
     };
     const Case cases[] = {
-        {1, 0, 0}, {1, 54, 0}, {1, 55, 0}, {1, 56, 1}, {1, 73, 1},   {1, 74, 2},
+        {1, 0, 0},   {1, 54, 0},  {1, 55, 0},   {1, 56, 1}, {1, 73, 1}, {1, 74, 2},
         {1, 124, 4}, {1, 125, 4}, {1, 126, -1}, {3, 56, 3}, {3, 72, 4}, {3, 90, -1},
     };
     for (const auto& c : cases)

@@ -85,12 +85,6 @@ int edgeLength(const QRect& rect)
     return 2 * (rect.width() + rect.height()) - 4;
 }
 
-Rgb rgbOf(const QColor& colour)
-{
-    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-            static_cast<std::uint8_t>(colour.blue())};
-}
-
 // What the grid shows in these tests: the texts and fills the test sets, each
 // row keyed by how often the test changed what the grid shows, unless the
 // test keys the rows itself. It counts the fills the grid asks for, by row.
@@ -102,13 +96,10 @@ public:
         return found == texts.end() ? CellText() : CellText(found->second.toStdString());
     }
 
-    std::optional<Rgb> cellFill(int col, int row) const override
+    std::optional<CellFill> cellFill(int col, int row) const override
     {
         ++fillsAsked[row];
-        if (!fill)
-            return std::nullopt;
-        const std::optional<QColor> colour = fill(col, row);
-        return colour ? std::optional(rgbOf(*colour)) : std::nullopt;
+        return fill ? fill(col, row) : std::nullopt;
     }
 
     GridRowKey rowKey(int row) const override { return keyOf ? keyOf(row) : GridRowKey{changes, 0}; }
@@ -124,7 +115,7 @@ public:
     }
 
     std::map<std::pair<int, int>, QString> texts;
-    std::function<std::optional<QColor>(int col, int row)> fill;
+    std::function<std::optional<CellFill>(int col, int row)> fill;
     std::function<GridRowKey(int row)> keyOf;
     mutable std::map<int, int> fillsAsked;
 
@@ -537,8 +528,8 @@ TEST_F(GridWidgetTest, KeysScrollTheCurrentCellIntoView)
 
 TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
 {
-    QColor fill = Qt::red;
-    source.fill = [&](int col, int row) -> std::optional<QColor> {
+    CellFill fill = CellFill::Black;
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (col == 5 && row == 6)
             return fill;
         return std::nullopt;
@@ -555,13 +546,13 @@ TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
     grid.refresh();
     EXPECT_EQ(source.fillsAskedInAll(), CellCount);
     EXPECT_GT(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
-    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::red).rgb());
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::black).rgb());
 
-    fill = Qt::blue;
+    fill = CellFill::White;
     source.change();
     grid.refresh();
     EXPECT_EQ(source.fillsAskedInAll(), 2 * CellCount);
-    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::blue).rgb());
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::white).rgb());
 }
 
 // Rows keyed by what they show: a refresh asks again, and repaints, only the
@@ -599,9 +590,9 @@ TEST_F(GridWidgetTest, ARefreshAfterRowsMovedShowsWhatAWholeRepaintShows)
                 setText(col, row, QString::number(first + row));
     };
     source.keyOf = [&](int row) { return GridRowKey{row == 0 ? 0u : static_cast<std::uint64_t>(first + row), 0}; };
-    source.fill = [&](int col, int row) -> std::optional<QColor> {
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (row > 0 && col % 5 == 0 && (first + row) % 3 == 0)
-            return QColor(Qt::black);
+            return CellFill::Black;
         return std::nullopt;
     };
     startAt(8, 12);
@@ -663,14 +654,14 @@ TEST_F(GridWidgetTest, TextsStillShowAfterMoreDistinctTextsThanTheGridKeepsLaidO
 
 TEST_F(GridWidgetTest, AFillPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
 {
-    const QRgb fill = QColor(0x00A000).rgb();
+    const QRgb fill = QColor(Qt::black).rgb();
     const QPoint covered[] = {{3, 4}, {1, 1}, {0, 4}}; // text, the highlighted current cell, a fixed cell
     setText(3, 4, "88");
     setText(0, 4, "00000010");
     setText(3, 5, "88");
-    source.fill = [&](int col, int row) -> std::optional<QColor> {
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (std::find(std::begin(covered), std::end(covered), QPoint(col, row)) != std::end(covered))
-            return QColor::fromRgb(fill);
+            return CellFill::Black;
         return std::nullopt;
     };
     const QImage image = painted();
@@ -699,10 +690,10 @@ TEST_F(GridWidgetTest, ACellTheSourceDoesNotFillKeepsItsBackground)
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
         focusGrid(c.focused);
         // Every other cell is filled; nothing of it may carry over to this one.
-        source.fill = [&](int col, int row) -> std::optional<QColor> {
+        source.fill = [&](int col, int row) -> std::optional<CellFill> {
             if (col == c.col && row == c.row)
                 return std::nullopt;
-            return QColor(Qt::red);
+            return CellFill::Black;
         };
         const QRect cell = grid.cellRect(c.col, c.row);
         EXPECT_EQ(painted().pixel(cell.center()), rgb(c.role));
@@ -713,25 +704,27 @@ TEST_F(GridWidgetTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt
 {
     struct Case {
         bool focused;
-        QColor fill; // invalid: none
+        std::optional<CellFill> fill;
         QPalette::ColorRole inside;
         bool framed;
     };
     const Case cases[] = {
-        {false, {}, QPalette::Highlight, false},     {true, {}, QPalette::Base, true},
-        {false, Qt::black, QPalette::NoRole, false}, {true, Qt::black, QPalette::NoRole, true},
-        {true, Qt::white, QPalette::NoRole, true},
+        {false, {}, QPalette::Highlight, false},           {true, {}, QPalette::Base, true},
+        {false, CellFill::Black, QPalette::NoRole, false}, {true, CellFill::Black, QPalette::NoRole, true},
+        {true, CellFill::White, QPalette::NoRole, true},
     };
     const QRect cell = grid.cellRect(1, 1);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.fill.isValid());
+        SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.fill.has_value());
         focusGrid(c.focused);
-        source.fill = [&](int col, int row) -> std::optional<QColor> {
-            if (c.fill.isValid() && col == 1 && row == 1)
+        source.fill = [&](int col, int row) -> std::optional<CellFill> {
+            if (col == 1 && row == 1)
                 return c.fill;
             return std::nullopt;
         };
-        const QRgb fill = c.fill.isValid() ? c.fill.rgb() : rgb(c.inside);
+        const QRgb fill = !c.fill                     ? rgb(c.inside)
+                          : c.fill == CellFill::White ? QColor(Qt::white).rgb()
+                                                      : QColor(Qt::black).rgb();
         const Differing off = differing(painted(), cell, fill);
         EXPECT_EQ(off.inside, 0);
         if (c.framed) { // dotted: some edge pixels changed, not all

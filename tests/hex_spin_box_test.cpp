@@ -1,8 +1,8 @@
+#include "app/window_layout.h"
+#include "navigation/offset_range.h"
 #include "tests/support/held_key.h"
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/qt_printers.h"
-#include "app/window_layout.h"
-#include "navigation/offset_range.h"
 #include "widgets/hex_spin_box.h"
 #include "widgets/scale_panel.h"
 

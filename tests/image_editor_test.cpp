@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -103,8 +103,8 @@ std::string namesOf(const EditorChanges& changes)
 {
     std::string names;
     const std::pair<bool, const char*> flags[] = {
-        {changes.offset, "offset"},     {changes.offsetRange, "range"},      {changes.bytes, "bytes"},
-        {changes.readOnly, "readOnly"}, {changes.blackAndWhite, "bw"},       {changes.showsImage, "shows"},
+        {changes.offset, "offset"},         {changes.offsetRange, "range"}, {changes.bytes, "bytes"},
+        {changes.readOnly, "readOnly"},     {changes.blackAndWhite, "bw"},  {changes.showsImage, "shows"},
         {changes.favourites, "favourites"},
     };
     for (const auto& [on, name] : flags)
@@ -135,8 +135,8 @@ TEST_F(ReportedEditor, EveryOffsetChangeIsReportedOnceBeforeItReturns)
     edited.editor.moveTo(-5);
     edited.editor.turnWheel(3); // at the top already
     edited.editor.turnWheel(-3);
-    EXPECT_EQ(seen, (std::vector<Report>{{"offset", 876}, {"offset", 880}, {"offset", 872}, {"offset", 0},
-                                         {"offset", 24}}));
+    EXPECT_EQ(seen,
+              (std::vector<Report>{{"offset", 876}, {"offset", 880}, {"offset", 872}, {"offset", 0}, {"offset", 24}}));
 }
 
 TEST_F(ReportedEditor, EachOperationReportsWhatItChangedOnce)

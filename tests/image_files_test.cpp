@@ -115,10 +115,7 @@ TEST(ImageFiles, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)
 // exactly as it is.
 class FailedLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done);
-    }
+    void SetUp() override { ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done); }
 
     void expectUnchanged() const
     {

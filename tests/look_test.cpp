@@ -61,8 +61,8 @@ TEST_F(Look, TheWholeWindowOpensOnTheScreen)
 {
     const QRect available = form->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(form->frameGeometry()))
-        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width()
-        << "x" << form->frameGeometry().height() << " on " << available.width() << "x" << available.height();
+        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width() << "x"
+        << form->frameGeometry().height() << " on " << available.width() << "x" << available.height();
 }
 
 TEST_F(Look, EveryCaptionFitsItsPlace)

@@ -78,9 +78,12 @@ TEST_F(MainWindowTest, PlacesEveryControlWhereTheWindowWasLaidOut)
         EXPECT_EQ(control->geometry(), place.place);
     }
     const std::pair<QWidget*, QString> captions[] = {
-        {ui().offsetLabel, "Offset :"},     {ui().pixelModeBox, "b&&w / bin"},
-        {ui().readOnlyBox, "read only mode"}, {ui().addButton, "Add"},
-        {ui().saveAsButton, "Save As"},      {ui().loadButton, "Load"},
+        {ui().offsetLabel, "Offset :"},
+        {ui().pixelModeBox, "b&&w / bin"},
+        {ui().readOnlyBox, "read only mode"},
+        {ui().addButton, "Add"},
+        {ui().saveAsButton, "Save As"},
+        {ui().loadButton, "Load"},
         {ui().favouritesBox, "Session Favorites"},
     };
     for (const auto& [control, caption] : captions)

@@ -156,14 +156,14 @@ TEST(CellText, LeavesCellsOfMissingBytesEmpty)
 
 TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
 {
-    const Rgb white{255, 255, 255};
-    const Rgb black{0, 0, 0};
+    constexpr CellFill white = CellFill::White;
+    constexpr CellFill black = CellFill::Black;
     // Row 1 shows 0x80 0x01 0x00 0x00, row 2 only its first byte.
     const std::vector<std::uint8_t> image = {0x80, 0x01, 0x00, 0x00, 0x00};
     struct Case {
         int col, row;
         bool blackAndWhite, enabled;
-        std::optional<Rgb> fill;
+        std::optional<CellFill> fill;
     };
     const Case cases[] = {
         {33, 1, true, true, white},                                     // byte +0's highest bit
@@ -189,7 +189,7 @@ namespace {
 // Everything the grid paints of a row: each cell's text and fill.
 struct ShownRow {
     std::vector<std::string> texts;
-    std::vector<std::optional<Rgb>> fills;
+    std::vector<std::optional<CellFill>> fills;
     bool operator==(const ShownRow&) const = default;
 };
 

@@ -24,10 +24,8 @@ private:
 
 std::ostream& operator<<(std::ostream& stream, const CellText& text);
 
-struct Rgb {
-    std::uint8_t red, green, blue;
-    bool operator==(const Rgb&) const = default;
-};
+// What a cell is filled with over its default look.
+enum class CellFill : std::uint8_t { White, Black };
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys
 // show the same texts and fills.
@@ -41,8 +39,8 @@ public:
     virtual ~GridSource() = default;
 
     virtual CellText cellText(int col, int row) const = 0;
-    // The colour the cell is filled with over its default look, if any; a
+    // What the cell is filled with over its default look, if anything; a
     // filled cell shows no text.
-    virtual std::optional<Rgb> cellFill(int col, int row) const = 0;
+    virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
     virtual GridRowKey rowKey(int row) const = 0;
 };

@@ -5,7 +5,7 @@ CellText WordGridSource::cellText(int col, int row) const
     return ::cellText(image_.bytes(), image_.offset(), col, row);
 }
 
-std::optional<Rgb> WordGridSource::cellFill(int col, int row) const
+std::optional<CellFill> WordGridSource::cellFill(int col, int row) const
 {
     return pixelFill(image_.bytes(), image_.offset(), col, row, image_.blackAndWhite(), image_.showsImage());
 }

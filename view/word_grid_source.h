@@ -12,7 +12,7 @@ public:
     explicit WordGridSource(const ViewedImage& image) : image_(image) {}
 
     CellText cellText(int col, int row) const override;
-    std::optional<Rgb> cellFill(int col, int row) const override;
+    std::optional<CellFill> cellFill(int col, int row) const override;
     GridRowKey rowKey(int row) const override;
 
     // The byte and bit that pixel cell (col, row) shows, which its flip flips.

@@ -104,23 +104,22 @@ std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int
     return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }
 
-std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                             bool blackAndWhite, bool showsImage)
+std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                                  bool blackAndWhite, bool showsImage)
 {
     if (!blackAndWhite || !showsImage)
         return std::nullopt;
     const auto shown = shownBit(image.size(), offset, col, row);
     if (!shown)
         return std::nullopt;
-    const std::uint8_t level = (image[shown->index] >> shown->bit) & 1 ? 0xFF : 0x00;
-    return Rgb{level, level, level};
+    return (image[shown->index] >> shown->bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
 // A data row is its start in the image, how many of its four bytes the image
 // holds, and those bytes; the header row is the same at every offset, and its
 // key is no word's.
-GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row,
-                                    bool blackAndWhite, bool showsImage)
+GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
+                  bool showsImage)
 {
     const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (showsImage ? 2u : 0u);
     if (row < FirstDataRow)

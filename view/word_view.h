@@ -23,17 +23,17 @@ struct ShownBit {
 };
 std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);
 
-// The colour a cell is filled with over its default look, if any: in
+// What a cell is filled with over its default look, if anything: in
 // black-and-white mode a pixel cell is white for a set bit and black for a
 // clear one, once the image shows. A pixel cell with no byte behind it keeps
 // its default look.
-std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                             bool blackAndWhite, bool showsImage);
+std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                                  bool blackAndWhite, bool showsImage);
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
 // the same texts and fills in the same pixel mode, with the image shown or not.
-GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row,
-                                    bool blackAndWhite, bool showsImage);
+GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
+                  bool showsImage);
 
 // How many rows the view's contents move up (down when negative) when its
 // offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of

@@ -41,6 +41,17 @@ void drawFocusFrame(QPainter& painter, const QRect& rect)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+QColor colourOf(CellFill fill)
+{
+    switch (fill) {
+    case CellFill::White:
+        return Qt::white;
+    case CellFill::Black:
+        break;
+    }
+    return Qt::black;
+}
+
 QPalette::ColorRole backgroundOf(GridDrawState state)
 {
     if (state.fixed)
@@ -72,13 +83,12 @@ void GridPainter::paint(QPainter& painter, const QRect& area, const std::vector<
     }
 }
 
-void GridPainter::paintBackgrounds(QPainter& painter, const std::vector<GridCellPaint>& cells,
-                                   const QPalette& palette)
+void GridPainter::paintBackgrounds(QPainter& painter, const std::vector<GridCellPaint>& cells, const QPalette& palette)
 {
     const QColor& base = activeColor(palette, QPalette::Base);
     RunFill backgrounds(painter, RunFill::Across, GridLineWidth);
     for (const GridCellPaint& cell : cells) {
-        const QColor& colour = cell.fill ? *cell.fill : activeColor(palette, backgroundOf(cell.state));
+        const QColor colour = cell.fill ? colourOf(*cell.fill) : activeColor(palette, backgroundOf(cell.state));
         if (colour != base)
             backgrounds.add(0, cell.rect, colour);
     }
@@ -114,8 +124,7 @@ void GridPainter::paintLines(QPainter& painter, const std::vector<GridCellPaint>
     }
     RunFill below(painter, RunFill::Across, GridLineWidth);
     for (const GridCellPaint& cell : cells)
-        below.add(0,
-                  QRect(cell.rect.left(), cell.rect.bottom() + 1, cell.rect.width() + GridLineWidth, GridLineWidth),
+        below.add(0, QRect(cell.rect.left(), cell.rect.bottom() + 1, cell.rect.width() + GridLineWidth, GridLineWidth),
                   lineOf(cell));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/grid_source.h"
+
 #include <QColor>
 #include <QHash>
 #include <QRect>
@@ -29,7 +31,7 @@ struct GridCellPaint {
     int col;
     QRect rect;
     GridDrawState state;
-    std::optional<QColor> fill;
+    std::optional<CellFill> fill;
     QString text;
 };
 
@@ -43,8 +45,8 @@ public:
     // and what lies beyond the last of them; the painter is clipped to `area`.
     // The colours are the palette's active ones: the program shows its data in
     // a disabled grid and must not have it greyed out.
-    void paint(QPainter& painter, const QRect& area, const std::vector<GridCellPaint>& cells,
-               const QPalette& palette, const QFont& font);
+    void paint(QPainter& painter, const QRect& area, const std::vector<GridCellPaint>& cells, const QPalette& palette,
+               const QFont& font);
 
     // Forgets the texts laid out, whose ink was measured in another face.
     void forgetLayouts() { layouts_.clear(); }

@@ -1,6 +1,5 @@
 #include "widgets/grid_widget.h"
 
-
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -194,15 +193,14 @@ std::vector<GridCellPaint> GridWidget::cellsToPaint(const QRect& area) const
             return;
         for (const Span& col : cols) {
             const bool selected = col.cell == col_ && row == row_;
-            GridCellPaint& cell = cells.emplace_back(GridCellPaint{
-                col.cell,
-                QRect(col.start, y, col.size, rowHeight(row)),
-                {selected, selected && focus, col.cell < fixedCols() || row < fixedRows()},
-                std::nullopt,
-                {}});
-            if (const auto fill = source_.cellFill(col.cell, row))
-                cell.fill = QColor(fill->red, fill->green, fill->blue);
-            else
+            GridCellPaint& cell = cells.emplace_back(
+                GridCellPaint{col.cell,
+                              QRect(col.start, y, col.size, rowHeight(row)),
+                              {selected, selected && focus, col.cell < fixedCols() || row < fixedRows()},
+                              std::nullopt,
+                              {}});
+            cell.fill = source_.cellFill(col.cell, row);
+            if (!cell.fill)
                 cell.text = cellText(col.cell, row);
         }
     });
