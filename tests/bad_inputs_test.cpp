@@ -197,8 +197,7 @@ std::string fifo(const TemporaryFolder& folder)
     return path;
 }
 
-// The open dialog adds ".auc" to a typed name without a dot, such as
-// "/dev/zero", so the window reaches these through links with that extension.
+// The window reaches these through links in the test's folder.
 std::function<std::string(const TemporaryFolder&)> linkTo(const char* target, const char* name)
 {
     return [target, name](const TemporaryFolder& folder) {

@@ -175,6 +175,18 @@ TEST_F(MainWindowTest, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
     EXPECT_EQ(grid().cellText(20, 4), "");
 }
 
+TEST_F(MainWindowTest, LoadOpensATypedNameAsItIsAndOtherwiseWithTheDefaultExtension)
+{
+    const auto withoutExtension = knownImage(200);
+    const auto withExtension = knownImage(300);
+    fileWith(withoutExtension, "firmware");
+    fileWith(withExtension, "font.auc");
+    load(folder.path("firmware"));
+    EXPECT_EQ(image(), withoutExtension);
+    load(folder.path("font"));
+    EXPECT_EQ(image(), withExtension);
+}
+
 struct FileFailure {
     const char* what;
     bool saving;
