@@ -225,8 +225,10 @@ void MainWindow::bindEvents()
         guarded([this] { editor_.turnWheel(1); });
         return true;
     };
-    // The favourites box would step through its entries.
+    // The favourites box would step through its entries, and would take the
+    // focus, answering the next key with the conversion error.
     favouritesBox_->installEventFilter(this);
+    favouritesBox_->setFocusPolicy(Qt::StrongFocus);
     favouritesBox_->onChange = guard([this] { goToFavourite(); });
     connect(addButton_, &QPushButton::clicked, this, guard([this](bool) { addFavourite(); }));
     // Switches pixel cells between squares and digits.
