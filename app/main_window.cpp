@@ -195,7 +195,15 @@ void MainWindow::setUpGrid()
             pixelFill(editor_.bytes(), editor_.offset(), col, row, pixelModeBox_->isChecked(), grid_->isEnabled());
         if (!fill)
             return std::nullopt;
-        return QColor(fill->red, fill->green, fill->blue);
+        switch (*fill) {
+        case PixelFill::White:
+            return QColor(Qt::white);
+        case PixelFill::Black:
+            return QColor(Qt::black);
+        case PixelFill::Face:
+            break;
+        }
+        return grid_->palette().color(QPalette::Active, QPalette::Button);
     };
     grid_->rowKeyOf = [this](int row) {
         return rowKey(editor_.bytes(), editor_.offset(), row, pixelModeBox_->isChecked(), grid_->isEnabled());
