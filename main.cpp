@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
         if (const auto answer = readCommandLine(QCoreApplication::arguments()).answer)
             return printAnswer(*answer);
     }
+    if (const auto answer = missingDisplay(argc, argv))
+        return printAnswer(*answer);
     Application application(argc, argv);
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     if (request.answer)
