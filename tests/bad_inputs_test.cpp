@@ -262,7 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
                 .text = OpenFailed,
                 .asksToReplace = true,
-                .ordinaryUser = true}),
+                .ordinaryUser = true},
+        // Root, whom permissions do not stop, is stopped by this one too.
+        Refusal{.what = "a read-only target whoever saves",
+                .saving = true,
+                .make = fileWithMode("read-only.auc",
+                                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
+                .text = OpenFailed,
+                .asksToReplace = true}),
     nameOf<Refusal>);
 
 // A file that another program changes while the window loads or saves it.
