@@ -235,7 +235,7 @@ TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
 {
     const QStringList starts[] = {{}, {"image.bin"}};
     for (const QStringList& arguments : starts) {
-        const ProgramRun run = runProgram(arguments, Display::None);
+        const ProgramRun run = runProgram(arguments, WindowSystem::None);
         EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.output, "");
         EXPECT_TRUE(run.errors.startsWith("kavrel-font-editor: no display could be opened"))
