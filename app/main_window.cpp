@@ -129,8 +129,10 @@ void MainWindow::bindEvents()
     connect(grid_, &GridWidget::wheelTurned, this, guard([this](int notches) { editor_.turnWheel(notches); }));
     connect(offsetBox_, &HexSpinBox::positionRequested, this,
             guard([this](double position) { editor_.moveTo(position); }));
-    // The favourites box would step through its entries.
+    // The favourites box would step through its entries, and would take the
+    // focus, answering the next key with the conversion error.
     favouritesBox_->installEventFilter(this);
+    favouritesBox_->setFocusPolicy(Qt::StrongFocus);
     // After an edit of the box's text no favourite is chosen, which the editor
     // refuses with the conversion error.
     connect(favouritesBox_, &EditableComboBox::userChanged, this,

@@ -24,8 +24,9 @@ private:
 
 std::ostream& operator<<(std::ostream& stream, const CellText& text);
 
-// What a cell is filled with over its default look.
-enum class CellFill : std::uint8_t { White, Black };
+// What a cell is filled with over its default look: white, black or the
+// window's face colour.
+enum class CellFill : std::uint8_t { White, Black, Face };
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys
 // show the same texts and fills.

@@ -109,9 +109,12 @@ std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int3
 {
     if (!blackAndWhite || !showsImage)
         return std::nullopt;
+    const auto cell = contentOf(offset, col, row);
+    if (!cell || cell->column.kind != ColumnContent::Kind::Pixel)
+        return std::nullopt;
     const auto shown = shownBit(image.size(), offset, col, row);
     if (!shown)
-        return std::nullopt;
+        return CellFill::Face;
     return (image[shown->index] >> shown->bit) & 1 ? CellFill::White : CellFill::Black;
 }
 

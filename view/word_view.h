@@ -25,8 +25,8 @@ std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int
 
 // What a cell is filled with over its default look, if anything: in
 // black-and-white mode a pixel cell is white for a set bit and black for a
-// clear one, once the image shows. A pixel cell with no byte behind it keeps
-// its default look.
+// clear one, once the image shows. One with no byte behind it takes the
+// window's face colour, since the default white would look like a set bit.
 std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
                                   bool blackAndWhite, bool showsImage);
 

@@ -41,15 +41,17 @@ void drawFocusFrame(QPainter& painter, const QRect& rect)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-QColor colourOf(CellFill fill)
+QColor colourOf(CellFill fill, const QPalette& palette)
 {
     switch (fill) {
     case CellFill::White:
         return Qt::white;
     case CellFill::Black:
+        return Qt::black;
+    case CellFill::Face:
         break;
     }
-    return Qt::black;
+    return activeColor(palette, QPalette::Button);
 }
 
 QPalette::ColorRole backgroundOf(GridDrawState state)
@@ -88,7 +90,8 @@ void GridPainter::paintBackgrounds(QPainter& painter, const std::vector<GridCell
     const QColor& base = activeColor(palette, QPalette::Base);
     RunFill backgrounds(painter, RunFill::Across, GridLineWidth);
     for (const GridCellPaint& cell : cells) {
-        const QColor colour = cell.fill ? colourOf(*cell.fill) : activeColor(palette, backgroundOf(cell.state));
+        const QColor colour =
+            cell.fill ? colourOf(*cell.fill, palette) : activeColor(palette, backgroundOf(cell.state));
         if (colour != base)
             backgrounds.add(0, cell.rect, colour);
     }
