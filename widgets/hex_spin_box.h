@@ -26,7 +26,6 @@ public:
 
     // What the box shows, as its owner last told it.
     double position() const { return position_; }
-    double min() const { return min_; }
     double max() const { return max_; }
     void showPosition(double position, double min, double max);
 
