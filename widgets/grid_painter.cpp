@@ -3,6 +3,7 @@
 #include "widgets/grid_axis.h"
 #include "widgets/run_fill.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>

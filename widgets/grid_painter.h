@@ -2,7 +2,6 @@
 
 #include "view/grid_source.h"
 
-#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QStaticText>
