@@ -95,7 +95,7 @@ TEST_F(FileDialogs, SaveTurnsDownANameInAMissingFolderAndStaysOpen)
     answers.then(chooseFile(missing)).then(pressOk(shown)).then(cancel());
     EXPECT_FALSE(save.execute());
     EXPECT_EQ(shown.title, "Save file ...");
-    EXPECT_TRUE(shown.text.startsWith(missing)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.startsWith(QDir::toNativeSeparators(missing))) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains("does not exist")) << shown.text.toStdString();
 }
 

@@ -211,9 +211,16 @@ ProgramRun runProgram(const QStringList& arguments, Display display = Display::O
         program.waitForFinished();
         ADD_FAILURE() << "the program did not end";
     }
+    // A Windows program's text ends its lines with CR LF.
+    const auto text = [](const QByteArray& bytes) {
+        QString lines = QString::fromLocal8Bit(bytes);
+#ifdef _WIN32
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+        return lines;
+    };
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromLocal8Bit(program.readAllStandardOutput()),
-            QString::fromLocal8Bit(program.readAllStandardError())};
+            text(program.readAllStandardOutput()), text(program.readAllStandardError())};
 }
 
 TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
@@ -224,16 +231,18 @@ TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
 
     const ProgramRun help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.output, QString("Usage: " KFE_PROGRAM " [options] [FILE]\n"
-                                   "Kavrel font editor: views and edits the monochrome font bitmaps in a "
-                                   "firmware image.\n"
-                                   "\n"
-                                   "Options:\n"
-                                   "  -h, --help     Displays help on commandline options.\n"
-                                   "  -v, --version  Displays version information.\n"
-                                   "\n"
-                                   "Arguments:\n"
-                                   "  FILE           The image file to load at start.\n"));
+    // Qt names the program as the system writes its path.
+    EXPECT_EQ(help.output, "Usage: " + QDir::toNativeSeparators(KFE_PROGRAM) +
+                               QString(" [options] [FILE]\n"
+                                       "Kavrel font editor: views and edits the monochrome font bitmaps in a "
+                                       "firmware image.\n"
+                                       "\n"
+                                       "Options:\n"
+                                       "  -h, --help     Displays help on commandline options.\n"
+                                       "  -v, --version  Displays version information.\n"
+                                       "\n"
+                                       "Arguments:\n"
+                                       "  FILE           The image file to load at start.\n"));
 }
 
 // As on a terminal with no window system to reach.
