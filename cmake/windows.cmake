@@ -3,6 +3,14 @@
 # once the program's target exists and before the tests' targets do.
 set_target_properties(kavrel-font-editor PROPERTIES WIN32_EXECUTABLE ON)
 
+# Its icon and version, as a resource of its own, compiled without the C++
+# targets' warning options.
+enable_language(RC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kavrel-font-editor.rc.in ${PROJECT_BINARY_DIR}/generated/kavrel-font-editor.rc
+  @ONLY)
+add_library(kfe_windows_resources OBJECT ${PROJECT_BINARY_DIR}/generated/kavrel-font-editor.rc)
+target_link_libraries(kavrel-font-editor PRIVATE kfe_windows_resources)
+
 # MinGW's runtime, which the program and Qt's DLLs load.
 set(KFE_MINGW_DLLS)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -46,11 +54,15 @@ include(CPack)
 # not at build time, so that building needs no Wine.
 set(KFE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 # Wine sees the build machine's root as drive Z:.
-set(KFE_WINE_PATH "Z:${QT6_INSTALL_PREFIX}/bin")
+set(KFE_DLL_FOLDERS ${QT6_INSTALL_PREFIX}/bin)
 foreach(dll IN LISTS KFE_MINGW_DLLS)
-  get_filename_component(folder ${dll} DIRECTORY)
-  string(APPEND KFE_WINE_PATH ";Z:${folder}")
+  get_filename_component(folder ${dll} REALPATH)
+  get_filename_component(folder ${folder} DIRECTORY)
+  list(APPEND KFE_DLL_FOLDERS ${folder})
 endforeach()
+list(REMOVE_DUPLICATES KFE_DLL_FOLDERS)
+list(TRANSFORM KFE_DLL_FOLDERS PREPEND "Z:")
+list(JOIN KFE_DLL_FOLDERS ";" KFE_WINE_PATH)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
