@@ -281,31 +281,24 @@ std::string heldFile(const TemporaryFolder& folder)
     EXPECT_NE(heldOpen.get(), INVALID_HANDLE_VALUE);
     return path;
 }
+#endif
 
-// FIFOs, POSIX devices and permissions, and /proc are Linux's; Windows has its
-// own devices and the file another program holds open without sharing.
-INSTANTIATE_TEST_SUITE_P(
-    LoadAndSaveAs, Refusals,
-    testing::Values(Refusal{.what = "NUL", .saving = false, .make = windowsDevice("NUL"), .text = OpenFailed},
-                    Refusal{.what = "CON", .saving = false, .make = windowsDevice("CON"), .text = OpenFailed},
-                    Refusal{
-                        .what = "a file another program holds", .saving = false, .make = heldFile, .text = OpenFailed},
-                    Refusal{.what = "a target another program holds",
-                            .saving = true,
-                            .make = heldFile,
-                            .text = OpenFailed,
-                            .asksToReplace = true},
-                    Refusal{.what = "a read-only target",
-                            .saving = true,
-                            .make = fileWithMode("read-only.auc", fs::perms::owner_read | fs::perms::group_read |
-                                                                      fs::perms::others_read),
-                            .text = OpenFailed,
-                            .asksToReplace = true}),
-    nameOf<Refusal>);
+std::vector<Refusal> refusals()
+{
+    std::vector<Refusal> all = {
+#ifdef _WIN32
+        // FIFOs, POSIX devices and permissions, and /proc are Linux's; Windows
+        // has its own devices and the file another program holds open without
+        // sharing.
+        Refusal{.what = "NUL", .saving = false, .make = windowsDevice("NUL"), .text = OpenFailed},
+        Refusal{.what = "CON", .saving = false, .make = windowsDevice("CON"), .text = OpenFailed},
+        Refusal{.what = "a file another program holds", .saving = false, .make = heldFile, .text = OpenFailed},
+        Refusal{.what = "a target another program holds",
+                .saving = true,
+                .make = heldFile,
+                .text = OpenFailed,
+                .asksToReplace = true},
 #else
-INSTANTIATE_TEST_SUITE_P(
-    LoadAndSaveAs, Refusals,
-    testing::Values(
         Refusal{.what = "a FIFO", .saving = false, .make = fifo, .text = OpenFailed},
         Refusal{.what = "dev zero", .saving = false, .make = linkTo("/dev/zero", "zero.auc"), .text = OpenFailed},
         Refusal{.what = "dev null", .saving = false, .make = linkTo("/dev/null", "null.auc"), .text = OpenFailed},
@@ -333,15 +326,19 @@ INSTANTIATE_TEST_SUITE_P(
                 .text = OpenFailed,
                 .asksToReplace = true,
                 .ordinaryUser = true},
+#endif
         Refusal{.what = "a read-only target",
                 .saving = true,
                 .make = fileWithMode("read-only.auc",
                                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
                 .text = OpenFailed,
                 .asksToReplace = true,
-                .ordinaryUser = true}),
-    nameOf<Refusal>);
-#endif
+                .ordinaryUser = true},
+    };
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAndSaveAs, Refusals, testing::ValuesIn(refusals()), nameOf<Refusal>);
 
 // A file that another program changes while the window loads or saves it.
 struct Change {
