@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/glyph_command.h"
 #include "app/main_window.h"
 
 #include <QCommandLineOption>
@@ -70,6 +71,7 @@ StartRequest readCommandLine(const QStringList& arguments)
                                      QStringLiteral("Displays version information."));
     parser.addOption(help);
     parser.addOption(version);
+    addGlyphCommandOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The image file to load at start."),
                                  QStringLiteral("[FILE]"));
     parser.setApplicationDescription(
@@ -103,10 +105,42 @@ bool asksForHelpOrVersion(int argc, const char* const* argv)
     return false;
 }
 
+std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv)
+{
+#ifdef Q_OS_WIN
+    // Windows always has its desktop to draw on.
+    (void)argc;
+    (void)argv;
+    return std::nullopt;
+#else
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return std::nullopt;
+    for (int index = 1; index < argc; ++index) {
+        std::string_view argument = argv[index];
+        if (argument.starts_with("--")) // Qt takes its options with either dash
+            argument.remove_prefix(1);
+        if (argument == "-platform" || argument == "-display")
+            return std::nullopt;
+    }
+    return failure(QStringLiteral("no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                                  "Start it from a desktop session, or on a machine without one under a "
+                                  "virtual display: xvfb-run -a %1 [FILE]")
+                       .arg(QCoreApplication::applicationName()));
+#endif
+}
+
 int printAnswer(const StartRequest::Answer& answer)
 {
     std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;
+#ifdef Q_OS_WIN
+    // Windows's ANSI code page may not hold the text (Polish letters on
+    // another language's system), and a program without a console of its own
+    // writes only to pipes and files, which take UTF-8.
+    std::fputs(answer.text.toUtf8().constData(), stream);
+#else
     std::fputs(answer.text.toLocal8Bit().constData(), stream);
+#endif
     std::fflush(stream);
     return answer.exitCode;
 }

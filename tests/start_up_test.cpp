@@ -2,12 +2,12 @@
 // window, and the built program answering --help and --version on its own.
 #include "app/start_up.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -184,45 +184,6 @@ TEST_F(StartWithFile, AFileThatDoesNotOpenIsToldAndTheWindowStaysEmpty)
     EXPECT_TRUE(image().empty());
 }
 
-// The built program, run as a person runs it from a terminal.
-struct ProgramRun {
-    int exitCode;
-    QString output;
-    QString errors;
-};
-
-enum class Display { Offscreen, None };
-
-ProgramRun runProgram(const QStringList& arguments, Display display = Display::Offscreen)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (display == Display::Offscreen) {
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(name);
-    }
-    program.setProcessEnvironment(environment);
-    program.start(KFE_PROGRAM, arguments);
-    // A program that opened its window would not end by itself.
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-    }
-    // A Windows program's text ends its lines with CR LF.
-    const auto text = [](const QByteArray& bytes) {
-        QString lines = QString::fromLocal8Bit(bytes);
-#ifdef _WIN32
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-#endif
-        return lines;
-    };
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            text(program.readAllStandardOutput()), text(program.readAllStandardError())};
-}
-
 TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
 {
     const ProgramRun version = runProgram({"--version"});
@@ -232,17 +193,30 @@ TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
     const ProgramRun help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     // Qt names the program as the system writes its path.
-    EXPECT_EQ(help.output, "Usage: " + QDir::toNativeSeparators(KFE_PROGRAM) +
-                               QString(" [options] [FILE]\n"
-                                       "Kavrel font editor: views and edits the monochrome font bitmaps in a "
-                                       "firmware image.\n"
-                                       "\n"
-                                       "Options:\n"
-                                       "  -h, --help     Displays help on commandline options.\n"
-                                       "  -v, --version  Displays version information.\n"
-                                       "\n"
-                                       "Arguments:\n"
-                                       "  FILE           The image file to load at start.\n"));
+    EXPECT_EQ(help.output,
+              "Usage: " + QDir::toNativeSeparators(KFE_PROGRAM) +
+                  QString(" [options] [FILE]\n"
+                          "Kavrel font editor: views and edits the monochrome font bitmaps in a "
+                          "firmware image.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help          Displays help on commandline options.\n"
+                          "  -v, --version       Displays version information.\n"
+                          "  --export <OUT.png>  Writes glyphs of FILE to a PNG, a pixel a bit, and ends.\n"
+                          "  --import <IN.png>   Writes a copy of FILE with the glyphs' bits taken from a\n"
+                          "                      PNG, and ends.\n"
+                          "  --output <NEW>      Where --import writes the copy; it may be FILE itself.\n"
+                          "  --offset <HEX>      Where the first glyph starts in FILE, in hexadecimal\n"
+                          "                      (default 0).\n"
+                          "  --layout <TEXT>     The glyphs' layout as key=value pairs joined by commas:\n"
+                          "                      width, height, unit (8, 16, 32), order (le, be), bits\n"
+                          "                      (msb, lsb), stride, next, pages, invert (default the main\n"
+                          "                      grid's).\n"
+                          "  --count <N>         How many glyphs (default 1).\n"
+                          "  --columns <C>       Glyphs a line of the PNG (default 16).\n"
+                          "\n"
+                          "Arguments:\n"
+                          "  FILE                The image file to load at start.\n"));
 }
 
 // As on a terminal with no window system to reach.
@@ -250,7 +224,7 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
 {
     const QStringList asks[] = {{"--version"}, {"-v"}, {"image.bin", "--version"}, {"--help"}, {"-h"}};
     for (const QStringList& arguments : asks) {
-        const ProgramRun run = runProgram(arguments, Display::None);
+        const ProgramRun run = runProgram(arguments, WindowSystem::None);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.output.startsWith(arguments.contains("--help") || arguments.contains("-h")
                                               ? QStringLiteral("Usage: ")
@@ -258,6 +232,78 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
             << run.output.toStdString();
     }
 }
+
+// The variables that name a window system, left out while it lives.
+class WithoutWindowSystemNamed {
+public:
+    static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+    WithoutWindowSystemNamed()
+    {
+        for (const char* name : Names) {
+            saved_.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~WithoutWindowSystemNamed()
+    {
+        for (const auto& [name, value] : saved_)
+            if (!value.isNull())
+                qputenv(name, value);
+    }
+    WithoutWindowSystemNamed(const WithoutWindowSystemNamed&) = delete;
+    WithoutWindowSystemNamed& operator=(const WithoutWindowSystemNamed&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+#ifdef _WIN32
+// Windows always has its desktop: none of X11's and Wayland's variables is
+// asked for.
+TEST(MissingDisplay, IsNeverToldOnWindows)
+{
+    const WithoutWindowSystemNamed unnamed;
+    EXPECT_FALSE(missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data()));
+}
+#else
+// Qt would abort with a core dump.
+TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
+{
+    const QStringList starts[] = {{}, {"image.bin"}};
+    for (const QStringList& arguments : starts) {
+        const ProgramRun run = runProgram(arguments, WindowSystem::None);
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.startsWith("kavrel-font-editor: no display could be opened"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("xvfb-run")) << run.errors.toStdString();
+    }
+}
+
+// A window system named anywhere is left for Qt to reach.
+TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
+{
+    const WithoutWindowSystemNamed unnamed;
+    const auto told = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "kavrel-font-editor");
+        return missingDisplay(static_cast<int>(arguments.size()), arguments.data()).has_value();
+    };
+    const auto answer = missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_TRUE(told({"image.bin"}));
+    EXPECT_TRUE(told({"-platformtheme", "gtk3"}));
+    EXPECT_FALSE(told({"-platform", "offscreen"}));
+    EXPECT_FALSE(told({"--platform", "offscreen", "image.bin"}));
+    EXPECT_FALSE(told({"-display", ":1"}));
+    for (const char* name : WithoutWindowSystemNamed::Names) {
+        qputenv(name, ":1");
+        EXPECT_FALSE(told({})) << name;
+        qunsetenv(name);
+    }
+}
+#endif
 
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
 {
