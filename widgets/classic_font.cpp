@@ -9,17 +9,22 @@
 
 namespace {
 
-const char* const BitmapCopy = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr int ClassicPixelSize = 11;
 constexpr int SmallestPixelSize = 7;
 
 bool leftOut = false;
 
-bool bitmapCopyLoaded()
+// Windows has the face itself; elsewhere Wine's copy of it is loaded.
+bool bitmapFaceAvailable()
 {
-    static const bool loaded = !leftOut && QFile::exists(QLatin1String(BitmapCopy)) &&
-                               QFontDatabase::addApplicationFont(QLatin1String(BitmapCopy)) >= 0;
-    return loaded;
+#ifdef Q_OS_WIN
+    static const bool available = !leftOut && QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+#else
+    const QString bitmapCopy = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    static const bool available =
+        !leftOut && QFile::exists(bitmapCopy) && QFontDatabase::addApplicationFont(bitmapCopy) >= 0;
+#endif
+    return available;
 }
 
 bool fits(const QFont& font, std::span<const TextRoom> texts)
@@ -29,9 +34,23 @@ bool fits(const QFont& font, std::span<const TextRoom> texts)
                        [&](const TextRoom& text) { return metrics.horizontalAdvance(text.text) <= text.width; });
 }
 
-QFont sansSerif(int pixelSize, const QString& family = QStringLiteral("Sans Serif"))
+// The scalable faces that stand in: on Windows the face's own TrueType
+// redrawing; where that is missing, under Wine, Wine's Tahoma or, with Wine's
+// fonts not installed, the face Linux stands in with, which Wine takes from
+// the desktop; elsewhere the desktop's sans-serif.
+QStringList standInFamilies()
 {
-    QFont font(family);
+#ifdef Q_OS_WIN
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
+#else
+    return {QStringLiteral("Sans Serif")};
+#endif
+}
+
+QFont sansSerif(int pixelSize, const QStringList& families = standInFamilies())
+{
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
@@ -49,9 +68,9 @@ int fittedPixelSize(std::span<const TextRoom> texts)
 
 QFont classicFont(std::span<const TextRoom> texts)
 {
-    if (!bitmapCopyLoaded() || qGuiApp->devicePixelRatio() != 1.0)
+    if (!bitmapFaceAvailable() || qGuiApp->devicePixelRatio() != 1.0)
         return sansSerif(fittedPixelSize(texts));
-    return sansSerif(ClassicPixelSize, QStringLiteral("MS Sans Serif"));
+    return sansSerif(ClassicPixelSize, {QStringLiteral("MS Sans Serif")});
 }
 
 void leaveOutBitmapFace()
