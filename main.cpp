@@ -1,3 +1,4 @@
+#include "app/glyph_command.h"
 #include "app/main_window.h"
 #include "app/start_up.h"
 #include "version.h"
@@ -14,6 +15,11 @@ int main(int argc, char* argv[])
         const QCoreApplication terminal(argc, argv);
         if (const auto answer = readCommandLine(QCoreApplication::arguments()).answer)
             return printAnswer(*answer);
+    }
+    // The glyph commands need no window either.
+    if (asksForGlyphCommand(argc, argv)) {
+        const QCoreApplication terminal(argc, argv);
+        return printAnswer(runGlyphCommand(QCoreApplication::arguments()));
     }
     Application application(argc, argv);
     const StartRequest request = readCommandLine(QCoreApplication::arguments());

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/glyph_command.h"
 #include "app/main_window.h"
 
 #include <QCommandLineOption>
@@ -70,6 +71,7 @@ StartRequest readCommandLine(const QStringList& arguments)
                                      QStringLiteral("Displays version information."));
     parser.addOption(help);
     parser.addOption(version);
+    addGlyphCommandOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The image file to load at start."),
                                  QStringLiteral("[FILE]"));
     parser.setApplicationDescription(

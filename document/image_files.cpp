@@ -91,12 +91,16 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
 
 FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files)
 {
+    return saveBytes(image.bytes(), path, files);
+}
+
+FileOutcome saveBytes(std::span<const std::uint8_t> bytes, const std::string& path, FileAccess& files)
+{
     const auto replacement = files.createReplacement(path);
     if (!replacement)
         return FileOutcome::OpenFailed;
 
     OpenFile file(files, replacement->handle);
-    const auto bytes = image.bytes();
     const bool written = transferWhole(bytes.size(),
                                        [&](std::size_t done, std::size_t left) {
                                            return files.write(file.handle(), bytes.data() + done, left);

@@ -3,7 +3,9 @@
 #include "base/file_access.h"
 #include "document/font_image.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,3 +42,7 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
 // target and put in its place only when complete, so a failure leaves any file
 // that was there whole.
 FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files);
+
+// Writes any bytes to `path` as safely: a file the program makes, such as a
+// picture of glyphs.
+FileOutcome saveBytes(std::span<const std::uint8_t> bytes, const std::string& path, FileAccess& files);

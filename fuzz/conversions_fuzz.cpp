@@ -1,11 +1,14 @@
 // Arbitrary text through the conversions behind the offset box and the
-// favourites: the last bytes give a fallback and an offset, the rest is the text.
+// favourites, and read as a glyph layout: the last bytes give a fallback and an
+// offset, the rest is the text.
 #include "base/conversions.h"
 #include "fuzz/require.h"
 #include "navigation/favourite_entry.h"
+#include "view/glyph_layout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,5 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(outcomeOf([&] { return favouriteOffset(text); }) ==
             outcomeOf([&] { return parseInteger("0x" + text.substr(0, 8)); }));
     require(favouriteOffset(favouriteEntry(offset, text)) == offset);
+
+    // A layout or a message, and every pixel of a glyph of it inside a small
+    // image or without a byte.
+    const ParsedLayout read = parseGlyphLayout(text);
+    require(read.layout.has_value() == read.error.empty());
+    if (read.layout) {
+        const GlyphLayout& layout = *read.layout;
+        static std::array<std::uint8_t, 256> image{};
+        for (int y = 0; y < layout.height; ++y) {
+            for (int x = 0; x < layout.width; ++x) {
+                const auto place = glyphBit(layout, image.size(), offset % 300, 0, x, y);
+                require(!place || (place->index < image.size() && place->bit >= 0 && place->bit < 8));
+                require(setGlyphPixel(layout, image, offset % 300, 0, x, y, true) == place.has_value());
+            }
+        }
+    }
     return 0;
 }

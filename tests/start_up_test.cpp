@@ -2,12 +2,12 @@
 // window, and the built program answering --help and --version on its own.
 #include "app/start_up.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -184,38 +184,6 @@ TEST_F(StartWithFile, AFileThatDoesNotOpenIsToldAndTheWindowStaysEmpty)
     EXPECT_TRUE(image().empty());
 }
 
-// The built program, run as a person runs it from a terminal.
-struct ProgramRun {
-    int exitCode;
-    QString output;
-    QString errors;
-};
-
-enum class Display { Offscreen, None };
-
-ProgramRun runProgram(const QStringList& arguments, Display display = Display::Offscreen)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (display == Display::Offscreen) {
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(name);
-    }
-    program.setProcessEnvironment(environment);
-    program.start(KFE_PROGRAM, arguments);
-    // A program that opened its window would not end by itself.
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-    }
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromLocal8Bit(program.readAllStandardOutput()),
-            QString::fromLocal8Bit(program.readAllStandardError())};
-}
-
 TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
 {
     const ProgramRun version = runProgram({"--version"});
@@ -229,11 +197,23 @@ TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
                                    "firmware image.\n"
                                    "\n"
                                    "Options:\n"
-                                   "  -h, --help     Displays help on commandline options.\n"
-                                   "  -v, --version  Displays version information.\n"
+                                   "  -h, --help          Displays help on commandline options.\n"
+                                   "  -v, --version       Displays version information.\n"
+                                   "  --export <OUT.png>  Writes glyphs of FILE to a PNG, a pixel a bit, and ends.\n"
+                                   "  --import <IN.png>   Writes a copy of FILE with the glyphs' bits taken from a\n"
+                                   "                      PNG, and ends.\n"
+                                   "  --output <NEW>      Where --import writes the copy; it may be FILE itself.\n"
+                                   "  --offset <HEX>      Where the first glyph starts in FILE, in hexadecimal\n"
+                                   "                      (default 0).\n"
+                                   "  --layout <TEXT>     The glyphs' layout as key=value pairs joined by commas:\n"
+                                   "                      width, height, unit (8, 16, 32), order (le, be), bits\n"
+                                   "                      (msb, lsb), stride, next, pages, invert (default the main\n"
+                                   "                      grid's).\n"
+                                   "  --count <N>         How many glyphs (default 1).\n"
+                                   "  --columns <C>       Glyphs a line of the PNG (default 16).\n"
                                    "\n"
                                    "Arguments:\n"
-                                   "  FILE           The image file to load at start.\n"));
+                                   "  FILE                The image file to load at start.\n"));
 }
 
 // As on a terminal with no window system to reach.
@@ -241,7 +221,7 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
 {
     const QStringList asks[] = {{"--version"}, {"-v"}, {"image.bin", "--version"}, {"--help"}, {"-h"}};
     for (const QStringList& arguments : asks) {
-        const ProgramRun run = runProgram(arguments, Display::None);
+        const ProgramRun run = runProgram(arguments, WindowSystem::None);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.output.startsWith(arguments.contains("--help") || arguments.contains("-h")
                                               ? QStringLiteral("Usage: ")

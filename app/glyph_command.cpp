@@ -1,0 +1,219 @@
+#include "app/glyph_command.h"
+
+#include "app/glyph_picture.h"
+#include "document/image_files.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+const QString ExportOption = QStringLiteral("export");
+const QString ImportOption = QStringLiteral("import");
+const QString OutputOption = QStringLiteral("output");
+const QString OffsetOption = QStringLiteral("offset");
+const QString LayoutOption = QStringLiteral("layout");
+const QString CountOption = QStringLiteral("count");
+const QString ColumnsOption = QStringLiteral("columns");
+
+QList<QCommandLineOption> glyphOptions()
+{
+    return {
+        {ExportOption, QStringLiteral("Writes glyphs of FILE to a PNG, a pixel a bit, and ends."),
+         QStringLiteral("OUT.png")},
+        {ImportOption, QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, and ends."),
+         QStringLiteral("IN.png")},
+        {OutputOption, QStringLiteral("Where --import writes the copy; it may be FILE itself."), QStringLiteral("NEW")},
+        {OffsetOption, QStringLiteral("Where the first glyph starts in FILE, in hexadecimal (default 0)."),
+         QStringLiteral("HEX")},
+        {LayoutOption,
+         QStringLiteral("The glyphs' layout as key=value pairs joined by commas: width, height, unit (8, 16, 32), "
+                        "order (le, be), bits (msb, lsb), stride, next, pages, invert (default the main grid's)."),
+         QStringLiteral("TEXT")},
+        {CountOption, QStringLiteral("How many glyphs (default 1)."), QStringLiteral("N")},
+        {ColumnsOption, QStringLiteral("Glyphs a line of the PNG (default 16)."), QStringLiteral("C")},
+    };
+}
+
+StartRequest::Answer failure(const QString& reason)
+{
+    return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
+}
+
+QString fileFailure(const QString& path, FileOutcome outcome)
+{
+    const std::string_view text = messageFor(outcome).text;
+    return path + QStringLiteral(": ") + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string pathOf(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+// Whether the text is one to `most` digits of that base, and nothing else.
+bool isDigits(const QString& text, int base, qsizetype most)
+{
+    const auto isDigit = [base](QChar character) {
+        const char digit = character.toLatin1();
+        return (digit >= '0' && digit <= '9') ||
+               (base == 16 && ((digit >= 'a' && digit <= 'f') || (digit >= 'A' && digit <= 'F')));
+    };
+    return !text.isEmpty() && text.size() <= most && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// A whole number from 1 to INT32_MAX, or 0 when the text is none.
+std::int64_t positiveIn(const QString& text)
+{
+    const qint64 value = isDigits(text, 10, 10) ? text.toLongLong() : 0;
+    return value <= INT32_MAX ? value : 0;
+}
+
+QString sizeText(std::int64_t width, std::int64_t height)
+{
+    return QStringLiteral("%1 × %2").arg(width).arg(height);
+}
+
+// What the command line asks for, read and checked, or why it cannot be done.
+struct GlyphRequest {
+    bool exports = false;
+    QString picture; // OUT.png or IN.png
+    QString output;  // NEW, for --import
+    QString file;
+    GlyphSheet sheet;
+};
+
+std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions(glyphOptions());
+    if (!parser.parse(arguments))
+        return parser.errorText();
+
+    GlyphRequest request;
+    if (parser.isSet(ExportOption) == parser.isSet(ImportOption))
+        return QStringLiteral("Give either --export or --import.");
+    request.exports = parser.isSet(ExportOption);
+    request.picture = parser.value(request.exports ? ExportOption : ImportOption);
+    if (request.exports && parser.isSet(OutputOption))
+        return QStringLiteral("--output goes with --import; --export writes its PNG.");
+    if (!request.exports && !parser.isSet(OutputOption))
+        return QStringLiteral("--import needs --output NEW, where the copy goes.");
+    request.output = parser.value(OutputOption);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return QStringLiteral("Name one FILE, the image the glyphs are in.");
+    request.file = files.front();
+
+    GlyphSheet& sheet = request.sheet;
+    const QString offset = parser.value(OffsetOption);
+    if (parser.isSet(OffsetOption) && !isDigits(offset, 16, 8))
+        return QStringLiteral("--offset '%1' is not an offset of 1 to 8 hexadecimal digits.").arg(offset);
+    sheet.offset = offset.toLongLong(nullptr, 16);
+    const std::string layoutText = parser.value(LayoutOption).toStdString();
+    const ParsedLayout parsed = parseGlyphLayout(layoutText);
+    if (!parsed.layout)
+        return QStringLiteral("--layout: ") + QString::fromStdString(parsed.error) + QLatin1Char('.');
+    sheet.layout = *parsed.layout;
+    sheet.count = parser.isSet(CountOption) ? positiveIn(parser.value(CountOption)) : 1;
+    if (sheet.count == 0)
+        return QStringLiteral("--count '%1' is not a number of glyphs from 1 to %2.")
+            .arg(parser.value(CountOption))
+            .arg(INT32_MAX);
+    const std::int64_t columns = parser.isSet(ColumnsOption) ? positiveIn(parser.value(ColumnsOption)) : 16;
+    if (columns == 0)
+        return QStringLiteral("--columns '%1' is not a number of glyphs from 1 to %2.")
+            .arg(parser.value(ColumnsOption))
+            .arg(INT32_MAX);
+    sheet.columns = std::min(columns, sheet.count);
+    if (sheet.pictureWidth() > INT32_MAX || sheet.pictureHeight() > INT32_MAX)
+        return QStringLiteral("A PNG of %1 pixels is too large to make.")
+            .arg(sizeText(sheet.pictureWidth(), sheet.pictureHeight()));
+    return request;
+}
+
+StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
+{
+    const GlyphSheet& sheet = request.sheet;
+    const QImage picture = glyphPicture(sheet, image.bytes());
+    if (picture.isNull())
+        return failure(QStringLiteral("There is not the memory for a PNG of %1 pixels.")
+                           .arg(sizeText(sheet.pictureWidth(), sheet.pictureHeight())));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return failure(QStringLiteral("The PNG could not be made."));
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+    const FileOutcome saved = saveBytes(bytes, pathOf(request.picture), systemFiles());
+    if (saved != FileOutcome::Done)
+        return failure(fileFailure(request.picture, saved));
+    return {};
+}
+
+StartRequest::Answer importGlyphs(const GlyphRequest& request, FontImage& image)
+{
+    const GlyphSheet& sheet = request.sheet;
+    QImageReader reader(request.picture);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return failure(request.picture + QStringLiteral(": ") + reader.errorString());
+    if (picture.width() != sheet.pictureWidth() || picture.height() != sheet.pictureHeight())
+        return failure(QStringLiteral("%1 is %2 pixels where the glyphs make %3 (%4 of %5 pixels, %6 a line).")
+                           .arg(request.picture, sizeText(picture.width(), picture.height()),
+                                sizeText(sheet.pictureWidth(), sheet.pictureHeight()))
+                           .arg(sheet.count)
+                           .arg(sizeText(sheet.layout.width, sheet.layout.height))
+                           .arg(sheet.columns));
+    if (const auto pastTheEnd = takeGlyphPicture(sheet, picture, image.bytes()))
+        return failure(QStringLiteral("Glyph %1 reaches past the end of %2, which holds %3 bytes.")
+                           .arg(*pastTheEnd)
+                           .arg(request.file)
+                           .arg(image.size));
+    const FileOutcome saved = saveImage(image, pathOf(request.output), systemFiles());
+    if (saved != FileOutcome::Done)
+        return failure(fileFailure(request.output, saved));
+    return {};
+}
+
+} // namespace
+
+void addGlyphCommandOptions(QCommandLineParser& parser)
+{
+    parser.addOptions(glyphOptions());
+}
+
+bool asksForGlyphCommand(int argc, const char* const* argv)
+{
+    const QList<QCommandLineOption> options = glyphOptions();
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--")
+            return false;
+        for (const QCommandLineOption& option : options) {
+            const std::string name = "--" + option.names().front().toStdString();
+            if (argument == name || argument.starts_with(name + "="))
+                return true;
+        }
+    }
+    return false;
+}
+
+StartRequest::Answer runGlyphCommand(const QStringList& arguments)
+{
+    const auto read = readRequest(arguments);
+    if (const auto* reason = std::get_if<QString>(&read))
+        return failure(*reason);
+    const auto& request = std::get<GlyphRequest>(read);
+    FontImage image;
+    const FileOutcome loaded = loadImage(image, pathOf(request.file), systemFiles(), [](std::int32_t) {});
+    if (loaded != FileOutcome::Done)
+        return failure(fileFailure(request.file, loaded));
+    return request.exports ? exportGlyphs(request, image) : importGlyphs(request, image);
+}

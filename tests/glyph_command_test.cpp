@@ -1,0 +1,204 @@
+// The built program's --export and --import, run as from a terminal with no
+// window system to reach.
+#include "tests/support/glyph_oracle.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temporary_folder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+ProgramRun run(const QStringList& arguments)
+{
+    return runProgram(arguments, WindowSystem::None);
+}
+
+void expectDone(const ProgramRun& done)
+{
+    EXPECT_EQ(done.exitCode, 0) << done.errors.toStdString();
+    EXPECT_EQ(done.output, "");
+    EXPECT_EQ(done.errors, "");
+}
+
+struct ExportCase {
+    const char* what;
+    QStringList options; // besides --export and FILE
+    GlyphOracle::Layout layout;
+    bool invert;
+    std::int64_t offset;
+    int count, columns;
+};
+
+TEST(GlyphCommand, ExportDrawsEachBitOfTheGlyphsAsAPixel)
+{
+    const ExportCase cases[] = {
+        {"the defaults: one glyph of the main grid", {}, {32, 30, 4, false, false, false, 4, 120}, false, 0, 1, 1},
+        {"five inverted 8 × 8 glyphs, two a line, the last past the image's end",
+         {"--layout", "width=8,height=8,unit=8,bits=lsb,invert", "--offset", "10F", "--count", "5", "--columns", "2"},
+         {8, 8, 1, false, true, false, 1, 8},
+         true,
+         0x10F,
+         5,
+         2},
+        {"pages, fewer glyphs than the columns",
+         {"--layout", "pages,width=6,height=12", "--count", "3", "--columns", "16"},
+         {6, 12, 1, false, true, true, 6, 12},
+         false,
+         0,
+         3,
+         3},
+    };
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(300);
+    const std::string file = folder.write("image.bin", bytes);
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = folder.path("glyphs.png");
+        expectDone(run(QStringList{"--export", q(out)} + c.options + QStringList{q(file)}));
+        const QImage picture(q(out));
+        const int lines = (c.count + c.columns - 1) / c.columns;
+        ASSERT_EQ(picture.size(), QSize(c.columns * c.layout.width, lines * c.layout.height));
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int glyph = y / c.layout.height * c.columns + x / c.layout.width;
+                const auto set = glyph < c.count ? GlyphOracle::pixel(c.layout, bytes, c.offset, glyph,
+                                                                      x % c.layout.width, y % c.layout.height)
+                                                 : std::nullopt;
+                const QRgb expected = !set ? qRgba(0, 0, 0, 0) : *set != c.invert ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                ASSERT_EQ(picture.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"glyphs.png", "image.bin"}));
+    }
+}
+
+// Glyphs of 8 × 4 pixels, a byte a row and every other byte skipped.
+QStringList gappedGlyphs(const QString& more = {})
+{
+    return {"--layout", "width=8,height=4,unit=8,stride=2" + more, "--offset", "0a", "--count", "5", "--columns", "3"};
+}
+
+TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
+{
+    const TemporaryFolder folder;
+    const auto source = patternBytes(100, 1);
+    const auto target = patternBytes(100, 2);
+    const std::string sourceFile = folder.write("source.bin", source);
+    const std::string targetFile = folder.write("target.bin", target);
+    const std::string png = folder.path("glyphs.png");
+    const std::string copy = folder.path("copy.bin");
+    auto expected = target;
+    for (std::size_t index = 0x0A; index < 0x0A + 5 * 8; index += 2)
+        expected[index] = source[index];
+    for (const QString invert : {",invert", ""}) {
+        SCOPED_TRACE(invert.toStdString());
+        expectDone(run(QStringList{"--export", q(png)} + gappedGlyphs(invert) + QStringList{q(sourceFile)}));
+        expectDone(run(QStringList{"--import", q(png), "--output", q(copy)} + gappedGlyphs(invert) +
+                       QStringList{q(targetFile)}));
+        EXPECT_EQ(readFile(copy), expected);
+        EXPECT_EQ(readFile(targetFile), target);
+    }
+
+    // Into the file itself, from the plain picture edited elsewhere: light grey
+    // sets a bit, dark grey clears one.
+    QImage edited(q(png));
+    edited = edited.convertToFormat(QImage::Format_RGB32);
+    edited.setPixel(0, 0, qRgb(140, 140, 140));
+    edited.setPixel(1, 0, qRgb(110, 110, 110));
+    ASSERT_TRUE(edited.save(q(png)));
+    expected[0x0A] = static_cast<std::uint8_t>((expected[0x0A] | 0x80) & ~0x40);
+    expectDone(
+        run(QStringList{"--import", q(png), "--output", q(targetFile)} + gappedGlyphs() + QStringList{q(targetFile)}));
+    EXPECT_EQ(readFile(targetFile), expected);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
+}
+
+TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.write("image.bin", patternBytes(100));
+    const std::string png = folder.path("glyphs.png");
+    expectDone(run({"--export", q(png), "--layout", "width=8,height=8,unit=8", "--count", "4", q(file)}));
+    const QString p = q(png), f = q(file), out = q(folder.path("out"));
+    ::mkdir(folder.path("folder").c_str(), 0755);
+
+    struct Refusal {
+        QStringList arguments;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {{"--export", out, "--layout", "unit=12", f}, "--layout: 'unit=12': the unit is 8, 16 or 32 bits."},
+        {{"--import", p, "--output", out, "--layout", "width=8,height=8,unit=8", "--count", "2", f},
+         p + " is 32 × 8 pixels where the glyphs make 16 × 8 (2 of 8 × 8 pixels, 2 a line)."},
+        {{"--import", p, "--output", out, "--layout", "width=8,height=8,unit=8", "--count", "4", "--offset", "50", f},
+         "Glyph 2 reaches past the end of " + f + ", which holds 100 bytes."},
+        {{"--import", q(file), "--output", out, f}, f + ": Unsupported image format"},
+        {{"--export", q(folder.path("folder")), f}, q(folder.path("folder")) + ": Błąd otwarcia pliku!"},
+        {{"--export", q(folder.path("missing/out.png")), f},
+         q(folder.path("missing/out.png")) + ": Błąd otwarcia pliku!"},
+        {{"--export", out, q(folder.path("missing.bin"))}, q(folder.path("missing.bin")) + ": Błąd otwarcia pliku!"},
+        {{"--export", out, "--offset", "1G", f}, "--offset '1G' is not an offset of 1 to 8 hexadecimal digits."},
+        {{"--export", out, "--offset", "123456789", f},
+         "--offset '123456789' is not an offset of 1 to 8 hexadecimal digits."},
+        {{"--export", out, "--count", "0", f}, "--count '0' is not a number of glyphs from 1 to 2147483647."},
+        {{"--export", out, "--columns", "-2", f}, "--columns '-2' is not a number of glyphs from 1 to 2147483647."},
+        {{"--export", out, "--import", p, f}, "Give either --export or --import."},
+        {{"--layout", "width=8", f}, "Give either --export or --import."},
+        {{"--import", p, f}, "--import needs --output NEW, where the copy goes."},
+        {{"--export", out, "--output", out, f}, "--output goes with --import; --export writes its PNG."},
+        {{"--export", out}, "Name one FILE, the image the glyphs are in."},
+        {{"--export", out, "--count", "2147483647", "--columns", "1", f},
+         "A PNG of 32 × 64424509410 pixels is too large to make."},
+        {{"--export"}, "Missing value after '--export'."},
+    };
+    for (const Refusal& refusal : refusals) {
+        const ProgramRun refused = run(refusal.arguments);
+        EXPECT_EQ(refused.exitCode, 1) << refusal.message.toStdString();
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.errors, "kavrel-font-editor: " + refusal.message + "\n");
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
+}
+
+TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
+{
+    const TemporaryFolder folder;
+    OrdinaryUser::own(folder.path(""));
+    const std::string file = folder.write("image.bin", patternBytes(200));
+    const std::string png = folder.path("glyphs.png");
+    expectDone(run({"--export", q(png), q(file)}));
+    const std::string locked = folder.path("locked");
+    ::mkdir(locked.c_str(), 0755);
+    OrdinaryUser::own(locked);
+    OrdinaryUser::own(file);
+    OrdinaryUser::own(png);
+    ::chmod(locked.c_str(), 0555);
+    const QString lockedPng = q(locked + "/glyphs.png"), lockedCopy = q(locked + "/copy.bin");
+    {
+        const OrdinaryUser nobody;
+        const ProgramRun exported = run({"--export", lockedPng, q(file)});
+        const ProgramRun imported = run({"--import", q(png), "--output", lockedCopy, q(file)});
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.errors, "kavrel-font-editor: " + lockedPng + ": Błąd otwarcia pliku!\n");
+        EXPECT_EQ(imported.exitCode, 1);
+        EXPECT_EQ(imported.errors, "kavrel-font-editor: " + lockedCopy + ": Błąd otwarcia pliku!\n");
+    }
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+} // namespace

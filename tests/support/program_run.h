@@ -1,0 +1,41 @@
+#pragma once
+
+// The built program, run as a person runs it from a terminal. The including
+// test names it in KFE_PROGRAM.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+struct ProgramRun {
+    int exitCode; // -1 when it did not end normally
+    QString output;
+    QString errors;
+};
+
+enum class WindowSystem { Offscreen, None };
+
+inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (windowSystem == WindowSystem::Offscreen) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+    }
+    program.setProcessEnvironment(environment);
+    program.start(KFE_PROGRAM, arguments);
+    // A program that opened its window would not end by itself.
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+    }
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
