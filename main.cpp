@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
         const QCoreApplication terminal(argc, argv);
         return printAnswer(runGlyphCommand(QCoreApplication::arguments()));
     }
+    if (const auto answer = missingDisplay(argc, argv))
+        return printAnswer(*answer);
     Application application(argc, argv);
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     if (request.answer)

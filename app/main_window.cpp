@@ -195,7 +195,15 @@ void MainWindow::setUpGrid()
             pixelFill(editor_.bytes(), editor_.offset(), col, row, pixelModeBox_->isChecked(), grid_->isEnabled());
         if (!fill)
             return std::nullopt;
-        return QColor(fill->red, fill->green, fill->blue);
+        switch (*fill) {
+        case PixelFill::White:
+            return QColor(Qt::white);
+        case PixelFill::Black:
+            return QColor(Qt::black);
+        case PixelFill::Face:
+            break;
+        }
+        return grid_->palette().color(QPalette::Active, QPalette::Button);
     };
     grid_->rowKeyOf = [this](int row) {
         return rowKey(editor_.bytes(), editor_.offset(), row, pixelModeBox_->isChecked(), grid_->isEnabled());
@@ -225,8 +233,10 @@ void MainWindow::bindEvents()
         guarded([this] { editor_.turnWheel(1); });
         return true;
     };
-    // The favourites box would step through its entries.
+    // The favourites box would step through its entries, and would take the
+    // focus, answering the next key with the conversion error.
     favouritesBox_->installEventFilter(this);
+    favouritesBox_->setFocusPolicy(Qt::StrongFocus);
     favouritesBox_->onChange = guard([this] { goToFavourite(); });
     connect(addButton_, &QPushButton::clicked, this, guard([this](bool) { addFavourite(); }));
     // Switches pixel cells between squares and digits.

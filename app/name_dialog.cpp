@@ -4,6 +4,7 @@
 #include "widgets/classic_font.h"
 #include "widgets/guarded.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,22 @@ NameDialog::NameDialog(QWidget* owner) : ModalDialog(owner), nameField_(makeCont
                     dismiss();
             }));
     connect(cancel, &QPushButton::clicked, this, guard([this](bool) { dismiss(); }));
+}
+
+// Window managers such as openbox draw minimise and maximise buttons on any
+// dialog whatever it asks, and minimising it hides the main window with it;
+// they draw none on a toolbar, but give a toolbar no focus of their own. Qt
+// makes the window afresh at each showing and sets its type only when the
+// attribute changes.
+bool NameDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange) {
+        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+    } else if (event->type() == QEvent::Show) {
+        activateWindow();
+    }
+    return ModalDialog::event(event);
 }
 
 QString NameDialog::askName()

@@ -17,6 +17,9 @@ public:
     // closed, whichever way it closed.
     QString askName();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QLineEdit* nameField_;
 };

@@ -105,6 +105,24 @@ bool asksForHelpOrVersion(int argc, const char* const* argv)
     return false;
 }
 
+std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return std::nullopt;
+    for (int index = 1; index < argc; ++index) {
+        std::string_view argument = argv[index];
+        if (argument.starts_with("--")) // Qt takes its options with either dash
+            argument.remove_prefix(1);
+        if (argument == "-platform" || argument == "-display")
+            return std::nullopt;
+    }
+    return failure(QStringLiteral("no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                                  "Start it from a desktop session, or on a machine without one under a "
+                                  "virtual display: xvfb-run -a %1 [FILE]")
+                       .arg(QCoreApplication::applicationName()));
+}
+
 int printAnswer(const StartRequest::Answer& answer)
 {
     std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;

@@ -29,6 +29,11 @@ StartRequest readCommandLine(const QStringList& arguments);
 // any "--", which ends the options.
 bool asksForHelpOrVersion(int argc, const char* const* argv);
 
+// The refusal to start when nothing names a window system to reach: neither
+// DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor Qt's -platform or -display
+// option on the raw command line. Qt would abort with a core dump instead.
+std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv);
+
 // Prints the answer where its exit code says and returns that code.
 int printAnswer(const StartRequest::Answer& answer);
 

@@ -35,6 +35,15 @@ std::string resolvedTarget(const std::string& target)
     return resolved;
 }
 
+// The target is replaced by a rename, which its own permissions do not stop,
+// so they are looked at here: the user must be one who may write to it, and a
+// file without any write permission is read-only even to root, whom access()
+// lets write anything.
+bool writable(const std::string& path, const struct stat& info)
+{
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 // The replacement takes the owner, group and permissions of the file it replaces.
 // Only root may give a file away: anyone else's replacement stays theirs, which
 // is what saving another's writable file means. The owner goes first, since
@@ -96,7 +105,7 @@ public:
             return std::nullopt;
         struct stat existing {};
         const bool exists = ::stat(finalPath.c_str(), &existing) == 0;
-        if (exists && (!S_ISREG(existing.st_mode) || ::access(finalPath.c_str(), W_OK) != 0))
+        if (exists && (!S_ISREG(existing.st_mode) || !writable(finalPath, existing)))
             return std::nullopt;
 
         // A short name of its own, so that a target name near the length limit still fits.

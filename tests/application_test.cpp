@@ -4,6 +4,9 @@
 #include "widgets/guarded.h"
 #include "widgets/message_boxes.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,29 @@ TEST_F(Reports, MessageBoxesHaveTheirOwnLook)
         EXPECT_EQ(shown->buttons, 1);
         EXPECT_EQ(shown->modality, Qt::ApplicationModal);
     }
+}
+
+// A window manager's title bar shows a box's title, or the program's name for a
+// box without one, mostly in bold, beside an icon and a few buttons.
+TEST_F(Reports, MessageBoxesAreWideEnoughForTheirTitleBars)
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("kavrel-font-editor"));
+    ShownMessage plain, titled, stop;
+    answers.then(pressOk(plain)).then(pressOk(titled)).then(pressOk(stop));
+    showPlainMessage(QStringLiteral("Błąd otwarcia pliku!"));
+    showTitledMessage(QStringLiteral("Błąd odczytu"));
+    showStopMessage(QStringLiteral("x"));
+    QCoreApplication::setApplicationName(name);
+
+    QFont titleFont = QApplication::font("QMessageBox");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const auto titleBar = [&](const QString& title) { return metrics.horizontalAdvance(title) + 4 * metrics.height(); };
+    EXPECT_GE(plain.geometry.width(), titleBar(QStringLiteral("kavrel-font-editor")));
+    EXPECT_GE(titled.geometry.width(), titleBar(Title));
+    EXPECT_GE(stop.geometry.width(), titleBar(Title));
+    EXPECT_TRUE(isCentredOnScreen(titled));
 }
 
 } // namespace

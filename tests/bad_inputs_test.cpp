@@ -197,8 +197,7 @@ std::string fifo(const TemporaryFolder& folder)
     return path;
 }
 
-// The open dialog adds ".auc" to a typed name without a dot, such as
-// "/dev/zero", so the window reaches these through links with that extension.
+// The window reaches these through links in the test's folder.
 std::function<std::string(const TemporaryFolder&)> linkTo(const char* target, const char* name)
 {
     return [target, name](const TemporaryFolder& folder) {
@@ -263,7 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
                 .text = OpenFailed,
                 .asksToReplace = true,
-                .ordinaryUser = true}),
+                .ordinaryUser = true},
+        // Root, whom permissions do not stop, is stopped by this one too.
+        Refusal{.what = "a read-only target whoever saves",
+                .saving = true,
+                .make = fileWithMode("read-only.auc",
+                                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
+                .text = OpenFailed,
+                .asksToReplace = true}),
     nameOf<Refusal>);
 
 // A file that another program changes while the window loads or saves it.

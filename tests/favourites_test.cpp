@@ -47,6 +47,21 @@ TEST_F(Favorites, AddRecordsTheOffsetAndTheNameWithoutMovingTheView)
     expectViewFrom(0x10);
 }
 
+// The offset comes first in an entry; a long one must not hide it.
+TEST_F(Favorites, ALongEntryShowsFromItsStartInTheBoxAndInTheList)
+{
+    setOffset(0x87);
+    add("first glyph ABCDEFGHIJKL");
+    QLineEdit* field = favorites().lineEdit();
+    ASSERT_EQ(field->text(), "00000087: first glyph ABCDEFGHIJKL");
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width()) << "not long enough to be cut";
+    EXPECT_EQ(field->cursorPosition(), 0) << "added";
+    field->end(false);
+    choose(0);
+    EXPECT_EQ(field->cursorPosition(), 0) << "chosen";
+    EXPECT_EQ(favorites().view()->textElideMode(), Qt::ElideRight);
+}
+
 TEST_F(Favorites, ChoosingAnEntryMovesTheViewAndTheOffsetBox)
 {
     setOffset(0x1A0);

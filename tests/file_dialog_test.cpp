@@ -57,8 +57,33 @@ TEST_F(FileDialogs, OpenHasItsTitleFiltersAndFolderAndLetsAMissingNameThrough)
     EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(seen->nameFilters(), nameFiltersFrom(Filter));
     EXPECT_TRUE(seen->testOption(QFileDialog::HideNameFilterDetails));
-    EXPECT_EQ(seen->defaultSuffix(), "auc");
     EXPECT_EQ(seen->directory().absolutePath(), QDir::currentPath());
+}
+
+// The default extension is for names that do not exist as typed: a file
+// without an extension opens by its own name.
+TEST_F(FileDialogs, OpenTakesATypedNameAsItIsWhenItExistsAndOtherwiseTriesTheDefaultExtension)
+{
+    folder.write("firmware", std::vector<std::uint8_t>{1});
+    folder.write("font.auc", std::vector<std::uint8_t>{2});
+    folder.write("both", std::vector<std::uint8_t>{3});
+    folder.write("both.auc", std::vector<std::uint8_t>{4});
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"firmware", "firmware"},   {"font", "font.auc"},     {"both", "both"},
+        {"missing", "missing.auc"}, {"font.auc", "font.auc"}, {"gone.bin", "gone.bin"},
+    };
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    for (const auto& each : cases) {
+        answers.then(chooseFile(QString::fromStdString(folder.path(each.typed))));
+        ASSERT_TRUE(open.execute()) << each.typed;
+        EXPECT_EQ(open.fileName(), QString::fromStdString(folder.path(each.chosen))) << each.typed;
+    }
+    answers.then(chooseFile(QStringLiteral("/proc/version")));
+    ASSERT_TRUE(open.execute());
+    EXPECT_EQ(open.fileName(), "/proc/version");
 }
 
 TEST_F(FileDialogs, CancelReportsNoFile)
@@ -77,6 +102,7 @@ TEST_F(FileDialogs, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(save.fileName(), QString::fromStdString(folder.path("font.auc")));
     EXPECT_EQ(seen->windowTitle(), "Save file ...");
     EXPECT_EQ(seen->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(seen->defaultSuffix(), "auc");
     EXPECT_FALSE(seen->testOption(QFileDialog::DontConfirmOverwrite));
 
     const QString existing = QString::fromStdString(folder.write("old.bin", std::vector<std::uint8_t>{1}));

@@ -497,6 +497,27 @@ TEST(Permissions, ReadOnlyTargetsAndFoldersAreNotReplaced)
     });
 }
 
+// Root, whom access() lets write anything, still leaves a file that no one may
+// write as it is, as its owner asked; one that anyone may write is root's to
+// replace.
+TEST(Permissions, AFileWithoutAnyWritePermissionIsNotReplacedWhoeverSaves)
+{
+    TemporaryFolder folder;
+    const auto good = patternBytes(100, 1);
+    const std::string readOnly = folder.write("read-only.auc", good);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_EQ(saveImage(FontImage{}, readOnly, systemFiles()), FileOutcome::OpenFailed);
+    EXPECT_EQ(readFile(readOnly), good);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"read-only.auc"}) << "a temporary file was left";
+    if (::geteuid() != 0)
+        return;
+    const std::string groupWritable = folder.write("theirs.auc", good);
+    ASSERT_EQ(::chown(groupWritable.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(groupWritable.c_str(), 0464), 0);
+    EXPECT_EQ(saveImage(FontImage{}, groupWritable, systemFiles()), FileOutcome::Done);
+    EXPECT_TRUE(readFile(groupWritable).empty());
+}
+
 TEST(Permissions, UnreadableFilesDoNotLoad)
 {
     expectAsOrdinaryUser([]() -> std::string {

@@ -175,6 +175,18 @@ TEST_F(MainWindowTest, LoadShowsAFileShorterThanTheViewAndLeavesTheRestEmpty)
     EXPECT_EQ(grid().cellText(20, 4), "");
 }
 
+TEST_F(MainWindowTest, LoadOpensATypedNameAsItIsAndOtherwiseWithTheDefaultExtension)
+{
+    const auto withoutExtension = knownImage(200);
+    const auto withExtension = knownImage(300);
+    fileWith(withoutExtension, "firmware");
+    fileWith(withExtension, "font.auc");
+    load(folder.path("firmware"));
+    EXPECT_EQ(image(), withoutExtension);
+    load(folder.path("font"));
+    EXPECT_EQ(image(), withExtension);
+}
+
 struct FileFailure {
     const char* what;
     bool saving;
@@ -393,6 +405,25 @@ TEST_F(MainWindowTest, ShortFilesHaveNoPixelsBehindTheirEnd)
     EXPECT_EQ(image(), std::vector<std::uint8_t>(10));
     press(31, 3); // byte 9 does
     EXPECT_EQ(image()[9], 0x01);
+}
+
+// White is a set bit; a cell with no byte behind it must not look like one.
+TEST_F(MainWindowTest, ShortFilesShowTheFaceColourBehindTheirEnd)
+{
+    load(fileWith(std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0xFF, 0x00}));
+    const QColor face = grid().palette().color(QPalette::Active, QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::white));
+    ASSERT_NE(face, QColor(Qt::black));
+    const QImage shot = onScreen();
+    EXPECT_EQ(shownAt(shot, 6, 1), QColor(Qt::white));  // byte 3
+    EXPECT_EQ(shownAt(shot, 33, 1), QColor(Qt::black)); // byte 0
+    EXPECT_EQ(shownAt(shot, 33, 2), QColor(Qt::black)); // byte 4
+    for (const auto& [col, row] : {std::pair{31, 2}, std::pair{6, 2}, std::pair{20, 3}, std::pair{40, 30}})
+        EXPECT_EQ(shownAt(shot, col, row), face) << col << "," << row;
+
+    QTest::mouseClick(ui().pixelModeBox, Qt::LeftButton);
+    const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+    EXPECT_EQ(shownAt(onScreen(), 20, 3), base) << "in digits mode";
 }
 
 TEST_F(MainWindowTest, TheBlackAndWhiteBoxSwitchesBetweenSquaresAndDigits)

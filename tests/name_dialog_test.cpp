@@ -78,6 +78,19 @@ TEST_F(NameDialogs, OpensModalWithTheFocusInTheFieldAndTabWalksItsControls)
     });
 }
 
+// Window managers such as openbox draw minimise and maximise buttons on any
+// dialog, whatever its flags ask, but none on a toolbar; the dialog still
+// takes the focus.
+TEST_F(NameDialogs, IsAToolbarToTheWindowManagerAtEveryShowingAndActive)
+{
+    for (int showing = 0; showing < 2; ++showing)
+        show([&](const NameDialogControls& shown) {
+            EXPECT_TRUE(shown.dialog->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) << showing;
+            EXPECT_EQ(QApplication::activeWindow(), shown.dialog) << showing;
+            shown.dialog->dismiss();
+        });
+}
+
 TEST_F(NameDialogs, EnterPressesOnlyAFocusedButtonAndEscDoesNothing)
 {
     struct Case {

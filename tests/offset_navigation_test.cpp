@@ -132,6 +132,8 @@ TEST_F(OffsetNavigation, TheScaleSweepsTheViewAcrossTheImage)
     EXPECT_FALSE(scale->isVisible());
 }
 
+// The wheel gives no control the focus: the favourites box would answer the
+// next key with the conversion error.
 TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAre)
 {
     // Smaller than the grid, so that the grid shows both its scroll bars.
@@ -155,6 +157,7 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
             EXPECT_EQ(offsetBox().position(), 0x108) << names[0] << " " << names[1];
             wheelOver(pointer, Notch);
             EXPECT_EQ(offsetBox().position(), 0x100) << names[0] << " " << names[1];
+            EXPECT_EQ(QApplication::focusWidget(), focus) << names[0] << " " << names[1];
         }
     }
     expectViewFrom(0x100);

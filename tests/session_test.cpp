@@ -501,8 +501,9 @@ protected:
 
     // What the pixel cells of a data row show on the screen, as the step left
     // them, before the event loop paints anything more: in black-and-white mode
-    // a white square for a 1 and a black one for a 0, otherwise the background
-    // with the digit on it; a cell with no byte behind it shows the background.
+    // a white square for a 1, a black one for a 0 and the face colour where no
+    // byte is behind the cell once a file has loaded, otherwise the background
+    // with the digit on it, or without one where no byte is behind the cell.
     // Only the highlight of the cell current before the step and after it may
     // still be waiting for the event loop.
     std::string paintingDisagreement(int row, SessionReference::Cell currentBefore)
@@ -519,9 +520,10 @@ protected:
             const std::string text = reference.cellText(col, row);
             const QRect rect = grid().cellRect(col, row);
             const std::string where = "cell " + describe(cell) + " with \"" + text + "\" shows ";
-            if (reference.blackAndWhite && !text.empty()) {
+            if (reference.blackAndWhite && reference.loaded) {
+                const QColor face = grid().palette().color(QPalette::Active, QPalette::Button);
                 const QColor shown = at(rect.center());
-                if (shown != (text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
+                if (shown != (text.empty() ? face : text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
                     return where + shown.name().toStdString();
                 continue;
             }

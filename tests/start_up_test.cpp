@@ -230,6 +230,51 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
     }
 }
 
+// Qt would abort with a core dump.
+TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
+{
+    const QStringList starts[] = {{}, {"image.bin"}};
+    for (const QStringList& arguments : starts) {
+        const ProgramRun run = runProgram(arguments, WindowSystem::None);
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.startsWith("kavrel-font-editor: no display could be opened"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("xvfb-run")) << run.errors.toStdString();
+    }
+}
+
+// A window system named anywhere is left for Qt to reach.
+TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
+{
+    const char* const names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* name : names) {
+        saved.emplace_back(name, qgetenv(name));
+        qunsetenv(name);
+    }
+    const auto told = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "kavrel-font-editor");
+        return missingDisplay(static_cast<int>(arguments.size()), arguments.data()).has_value();
+    };
+    const auto answer = missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_TRUE(told({"image.bin"}));
+    EXPECT_TRUE(told({"-platformtheme", "gtk3"}));
+    EXPECT_FALSE(told({"-platform", "offscreen"}));
+    EXPECT_FALSE(told({"--platform", "offscreen", "image.bin"}));
+    EXPECT_FALSE(told({"-display", ":1"}));
+    for (const char* name : names) {
+        qputenv(name, ":1");
+        EXPECT_FALSE(told({})) << name;
+        qunsetenv(name);
+    }
+    for (const auto& [name, value] : saved)
+        if (!value.isNull())
+            qputenv(name, value);
+}
+
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
 {
     struct Refusal {

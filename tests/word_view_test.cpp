@@ -142,27 +142,33 @@ TEST(CellText, LeavesCellsOfMissingBytesEmpty)
 
 TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
 {
-    const Rgb white{255, 255, 255};
-    const Rgb black{0, 0, 0};
+    const PixelFill white = PixelFill::White;
+    const PixelFill black = PixelFill::Black;
     // Row 1 shows 0x80 0x01 0x00 0x00, row 2 only its first byte.
     const std::vector<std::uint8_t> image = {0x80, 0x01, 0x00, 0x00, 0x00};
     struct Case {
         int col, row;
         bool blackAndWhite, enabled;
-        std::optional<Rgb> fill;
+        std::optional<PixelFill> fill;
     };
     const Case cases[] = {
-        {33, 1, true, true, white},                                     // byte +0's highest bit
-        {34, 1, true, true, black},         {31, 1, true, true, white}, // byte +1's lowest bit
-        {40, 2, true, true, black},                                     // the fifth byte
-        {6, 2, true, true, std::nullopt},                               // no byte behind the cell
-        {33, 1, false, true, std::nullopt},                             // digits mode
-        {33, 1, true, false, std::nullopt},                             // nothing loaded yet
-        {37, 0, true, true, std::nullopt},                              // header row
-        {0, 1, true, true, std::nullopt},                               // address column
-        {1, 1, true, true, std::nullopt},                               // hex column
-        {5, 1, true, true, std::nullopt},   {14, 1, true, true, std::nullopt},
-        {23, 1, true, true, std::nullopt},  {32, 1, true, true, std::nullopt},
+        {33, 1, true, true, white}, // byte +0's highest bit
+        {34, 1, true, true, black},
+        {31, 1, true, true, white},            // byte +1's lowest bit
+        {40, 2, true, true, black},            // the fifth byte
+        {6, 2, true, true, PixelFill::Face},   // no byte behind the cell
+        {40, 30, true, true, PixelFill::Face}, // nor behind the last one
+        {6, 2, false, true, std::nullopt},     // that in digits mode
+        {6, 2, true, false, std::nullopt},     // and before a load
+        {33, 1, false, true, std::nullopt},    // digits mode
+        {33, 1, true, false, std::nullopt},    // nothing loaded yet
+        {37, 0, true, true, std::nullopt},     // header row
+        {0, 1, true, true, std::nullopt},      // address column
+        {1, 1, true, true, std::nullopt},      // hex column
+        {5, 1, true, true, std::nullopt},
+        {14, 1, true, true, std::nullopt},
+        {23, 1, true, true, std::nullopt},
+        {32, 1, true, true, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pixelFill(image, 0, c.col, c.row, c.blackAndWhite, c.enabled), c.fill) << c.col << "," << c.row;
@@ -175,7 +181,7 @@ namespace {
 // Everything the grid paints of a row: each cell's text and fill.
 struct ShownRow {
     std::vector<std::string> texts;
-    std::vector<std::optional<Rgb>> fills;
+    std::vector<std::optional<PixelFill>> fills;
     bool operator==(const ShownRow&) const = default;
 };
 

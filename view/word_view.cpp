@@ -115,16 +115,18 @@ std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int
     return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }
 
-std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                             bool blackAndWhite, bool gridEnabled)
+std::optional<PixelFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                                   bool blackAndWhite, bool gridEnabled)
 {
     if (!blackAndWhite || !gridEnabled)
         return std::nullopt;
+    const auto cell = contentOf(offset, col, row);
+    if (!cell || cell->column.kind != ColumnContent::Kind::Pixel)
+        return std::nullopt;
     const auto shown = shownBit(image.size(), offset, col, row);
     if (!shown)
-        return std::nullopt;
-    const std::uint8_t level = (image[shown->index] >> shown->bit) & 1 ? 0xFF : 0x00;
-    return Rgb{level, level, level};
+        return PixelFill::Face;
+    return (image[shown->index] >> shown->bit) & 1 ? PixelFill::White : PixelFill::Black;
 }
 
 // A data row is its start in the image, how many of its four bytes the image

@@ -41,16 +41,13 @@ struct ShownBit {
 };
 std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);
 
-struct Rgb {
-    std::uint8_t red, green, blue;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The colour a cell is filled with over its default look, if any: in
+// What a cell is filled with over its default look, if anything: in
 // black-and-white mode a pixel cell is white for a set bit and black for a
-// clear one. A pixel cell with no byte behind it keeps its default look.
-std::optional<Rgb> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                             bool blackAndWhite, bool gridEnabled);
+// clear one. One with no byte behind it takes the window's face colour, since
+// the default white would look like a set bit.
+enum class PixelFill { White, Black, Face };
+std::optional<PixelFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                                   bool blackAndWhite, bool gridEnabled);
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
 // the same texts and fills in the same pixel mode.

@@ -31,7 +31,17 @@ EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
     // Nor may Enter or leaving the field pick the item that the text matches.
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    connect(this, &QComboBox::activated, this, [this] { change(); });
+    // A long item shows from its start, as the list does, rather than scrolled
+    // to its end with its beginning cut off.
+    view()->setTextElideMode(Qt::ElideRight);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            lineEdit()->setCursorPosition(0);
+    });
+    connect(this, &QComboBox::activated, this, [this] {
+        lineEdit()->setCursorPosition(0);
+        change();
+    });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         deselectKeepingText();
         change();

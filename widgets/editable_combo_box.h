@@ -7,7 +7,7 @@
 // A combo box with an edit field over a list that only the program fills. The
 // user picks an item from the list or edits the text, and onChange reports each
 // of these; nothing the program does reports. After an edit no item is
-// selected, and the text stays as typed.
+// selected, and the text stays as typed. A chosen item shows from its start.
 class EditableComboBox : public QComboBox {
 public:
     explicit EditableComboBox(QWidget* parent = nullptr);

@@ -37,6 +37,18 @@ void hideCompletionLists(const QFileDialog& dialog)
         completer->popup()->hide();
 }
 
+// An open dialog's default extension is for a name that does not exist as
+// typed, so that a file without an extension opens by its own name. Qt's own
+// default suffix would go onto any name without a dot, and its list would pick
+// the file with the extension as the name is typed.
+QString openedName(const QString& chosen, const QString& defaultExtension)
+{
+    if (defaultExtension.isEmpty() || QFileInfo::exists(chosen) ||
+        QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + QLatin1Char('.') + defaultExtension;
+}
+
 } // namespace
 
 QStringList nameFiltersFrom(const QString& filter)
@@ -71,7 +83,8 @@ bool FileDialog::execute()
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
         dialog_->setNameFilters(nameFilters_);
-        dialog_->setDefaultSuffix(defaultExtension_);
+        if (kind_ == Kind::Save)
+            dialog_->setDefaultSuffix(defaultExtension_);
     }
     if (!fileName_.isEmpty())
         dialog_->selectFile(fileName_);
@@ -80,5 +93,7 @@ bool FileDialog::execute()
     if (!accepted || dialog_->selectedFiles().isEmpty())
         return false;
     fileName_ = dialog_->selectedFiles().constFirst();
+    if (kind_ == Kind::Open)
+        fileName_ = openedName(fileName_, defaultExtension_);
     return true;
 }

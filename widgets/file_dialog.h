@@ -13,7 +13,7 @@ class QWidget;
 class FileDialog {
 public:
     enum class Kind {
-        Open, // a typed name of a missing file is let through
+        Open, // a typed name of a missing file is let through; the default extension is tried only for such a name
         Save, // asks before replacing an existing file; the folder must exist
     };
 

@@ -39,7 +39,9 @@ inline ModalAnswers::Answer fileDialog(const char* title, ModalAnswers::Answer a
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             EXPECT_EQ(files->windowTitle(), title);
             EXPECT_EQ(files->nameFilters(), (QStringList{"*.auc (*.auc)", "*.bin (*.bin)", "*.* (*)"}));
-            EXPECT_EQ(files->defaultSuffix(), "auc");
+            // The open dialog tries its default extension itself, only for a
+            // name that does not exist as typed.
+            EXPECT_EQ(files->defaultSuffix(), files->acceptMode() == QFileDialog::AcceptSave ? "auc" : "");
         }
         answer(dialog);
     };
