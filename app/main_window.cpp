@@ -75,9 +75,16 @@ void report(FileOutcome outcome)
     }
 }
 
+// A name as the file layer takes it: the system's bytes on Linux, UTF-8 on
+// Windows, where the layer hands it on as UTF-16 rather than through the
+// ANSI code page, which may not hold it.
 std::string localPath(const QString& fileName)
 {
+#ifdef Q_OS_WIN
+    return fileName.toStdString();
+#else
     return QFile::encodeName(fileName).toStdString();
+#endif
 }
 
 // The file a drag brings, when it brings exactly one file of this computer and

@@ -107,6 +107,12 @@ bool asksForHelpOrVersion(int argc, const char* const* argv)
 
 std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv)
 {
+#ifdef Q_OS_WIN
+    // Windows always has its desktop to draw on.
+    (void)argc;
+    (void)argv;
+    return std::nullopt;
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (!qEnvironmentVariableIsEmpty(name))
             return std::nullopt;
@@ -121,12 +127,20 @@ std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* 
                                   "Start it from a desktop session, or on a machine without one under a "
                                   "virtual display: xvfb-run -a %1 [FILE]")
                        .arg(QCoreApplication::applicationName()));
+#endif
 }
 
 int printAnswer(const StartRequest::Answer& answer)
 {
     std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;
+#ifdef Q_OS_WIN
+    // Windows's ANSI code page may not hold the text (Polish letters on
+    // another language's system), and a program without a console of its own
+    // writes only to pipes and files, which take UTF-8.
+    std::fputs(answer.text.toUtf8().constData(), stream);
+#else
     std::fputs(answer.text.toLocal8Bit().constData(), stream);
+#endif
     std::fflush(stream);
     return answer.exitCode;
 }

@@ -7,11 +7,18 @@
 #include <optional>
 #include <string>
 
+// What the system knows an open file by.
+#ifdef _WIN32
+using SystemFileHandle = void*; // a HANDLE
+#else
+using SystemFileHandle = int; // a file descriptor
+#endif
+
 // The file operations a whole-file load and a safe whole-file save are made of,
 // one call each, so that a test can make any one of them fail.
 class FileAccess {
 public:
-    using Handle = int;
+    using Handle = SystemFileHandle;
 
     // A file being written beside the one it will replace.
     struct Replacement {
@@ -28,6 +35,9 @@ public:
     };
 
     virtual ~FileAccess() = default;
+
+    // Names are the system's own bytes on Linux and UTF-8 on Windows, where the
+    // layer hands them to the system as UTF-16.
 
     // Opens an existing regular file for reading. Anything else (a folder, a FIFO,
     // a device) is refused at once rather than waited on.

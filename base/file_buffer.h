@@ -2,14 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 struct FreeFileBuffer {
-    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    void operator()(std::uint8_t* bytes) const;
 };
 
-// Room for a whole file's bytes, taken from and given back to the C allocator.
+// Room for a whole file's bytes, taken from and given back to the C library's
+// aligned allocation.
 using FileBuffer = std::unique_ptr<std::uint8_t[], FreeFileBuffer>;
 
 // Room for `size` bytes, left as it comes; null when there is not the memory for

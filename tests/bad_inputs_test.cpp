@@ -12,16 +12,22 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h> // after windows.h, which it needs
+#else
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -80,6 +86,23 @@ void PrintTo(const Entry& entry, std::ostream* out)
          << std::dec << ", " << entry.bytes.size() << " bytes";
 }
 
+// Whether the user may read the file: on Windows, whether no one holds it
+// open without sharing.
+bool readable(const fs::path& path)
+{
+#ifdef _WIN32
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+#else
+    return ::access(path.c_str(), R_OK) == 0;
+#endif
+}
+
 std::map<std::string, Entry> entriesUnder(const fs::path& root)
 {
     std::map<std::string, Entry> entries;
@@ -87,13 +110,13 @@ std::map<std::string, Entry> entriesUnder(const fs::path& root)
         const fs::file_status status = item.symlink_status();
         Entry entry{status.type(), status.permissions(), {}};
         // A file the user may not read is known by its type and mode alone.
-        if (status.type() == fs::file_type::regular && ::access(item.path().c_str(), R_OK) == 0) {
-            entry.bytes = readFile(item.path());
+        if (status.type() == fs::file_type::regular && readable(item.path())) {
+            entry.bytes = readFile(nameFrom(item.path()));
         } else if (status.type() == fs::file_type::symlink) {
             const std::string target = fs::read_symlink(item.path()).string();
             entry.bytes.assign(target.begin(), target.end());
         }
-        entries.emplace(item.path().lexically_relative(root).string(), std::move(entry));
+        entries.emplace(nameFrom(item.path().lexically_relative(root)), std::move(entry));
     }
     return entries;
 }
@@ -156,6 +179,15 @@ struct Refusal {
 
 class Refusals : public BadInputs, public testing::WithParamInterface<Refusal> {};
 
+#ifdef _WIN32
+struct CloseHeld {
+    void operator()(void* handle) const { ::CloseHandle(handle); }
+};
+// The file that "another program" holds open without sharing it, as long as
+// the test runs: one handle's refusal to share is the same for any process.
+std::unique_ptr<void, CloseHeld> heldOpen;
+#endif
+
 TEST_P(Refusals, AreToldAndChangeNothing)
 {
     const Refusal& refusal = GetParam();
@@ -188,8 +220,12 @@ TEST_P(Refusals, AreToldAndChangeNothing)
     // Writable again, so that the folder can be removed.
     if (fs::exists(folder.path("locked")))
         fs::permissions(folder.path("locked"), fs::perms::owner_all);
+#ifdef _WIN32
+    heldOpen.reset();
+#endif
 }
 
+#ifndef _WIN32
 std::string fifo(const TemporaryFolder& folder)
 {
     const std::string path = folder.path("pipe.auc");
@@ -217,6 +253,8 @@ std::function<std::string(const TemporaryFolder&)> inLockedFolder(const char* na
     };
 }
 
+#endif
+
 std::function<std::string(const TemporaryFolder&)> fileWithMode(const char* name, fs::perms perms)
 {
     return [name, perms](const TemporaryFolder& folder) {
@@ -226,9 +264,40 @@ std::function<std::string(const TemporaryFolder&)> fileWithMode(const char* name
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoadAndSaveAs, Refusals,
-    testing::Values(
+#ifdef _WIN32
+// A device by its reserved name, which names it in any folder and with any
+// extension.
+std::function<std::string(const TemporaryFolder&)> windowsDevice(const char* name)
+{
+    return [name](const TemporaryFolder& folder) { return folder.path(std::string(name) + ".auc"); };
+}
+
+std::string heldFile(const TemporaryFolder& folder)
+{
+    const std::string path = folder.write("held.auc", patternBytes(80, 4));
+    heldOpen.reset(
+        ::CreateFileW(pathOf(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_NE(heldOpen.get(), INVALID_HANDLE_VALUE);
+    return path;
+}
+#endif
+
+std::vector<Refusal> refusals()
+{
+    std::vector<Refusal> all = {
+#ifdef _WIN32
+        // FIFOs, POSIX devices and permissions, and /proc are Linux's; Windows
+        // has its own devices and the file another program holds open without
+        // sharing.
+        Refusal{.what = "NUL", .saving = false, .make = windowsDevice("NUL"), .text = OpenFailed},
+        Refusal{.what = "CON", .saving = false, .make = windowsDevice("CON"), .text = OpenFailed},
+        Refusal{.what = "a file another program holds", .saving = false, .make = heldFile, .text = OpenFailed},
+        Refusal{.what = "a target another program holds",
+                .saving = true,
+                .make = heldFile,
+                .text = OpenFailed,
+                .asksToReplace = true},
+#else
         Refusal{.what = "a FIFO", .saving = false, .make = fifo, .text = OpenFailed},
         Refusal{.what = "dev zero", .saving = false, .make = linkTo("/dev/zero", "zero.auc"), .text = OpenFailed},
         Refusal{.what = "dev null", .saving = false, .make = linkTo("/dev/null", "null.auc"), .text = OpenFailed},
@@ -256,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .text = OpenFailed,
                 .asksToReplace = true,
                 .ordinaryUser = true},
+#endif
         Refusal{.what = "a read-only target",
                 .saving = true,
                 .make = fileWithMode("read-only.auc",
@@ -269,8 +339,12 @@ INSTANTIATE_TEST_SUITE_P(
                 .make = fileWithMode("read-only.auc",
                                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
                 .text = OpenFailed,
-                .asksToReplace = true}),
-    nameOf<Refusal>);
+                .asksToReplace = true},
+    };
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAndSaveAs, Refusals, testing::ValuesIn(refusals()), nameOf<Refusal>);
 
 // A file that another program changes while the window loads or saves it.
 struct Change {
@@ -315,19 +389,26 @@ void replaceByFolder(const std::string& path)
     fs::create_directory(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LoadAndSaveAs, ChangingFiles,
-    testing::Values(
-        // Its size was taken before.
+std::vector<Change> changes()
+{
+    std::vector<Change> all = {
+#ifndef _WIN32
+        // Its size was taken before. On Windows no other program may change
+        // the file while it loads (windows_files_test.cpp).
         Change{"shrinks while read", false, Operation::Read,
                [](const std::string& path) { fs::resize_file(path, 250); }, ReadFailed, true},
         Change{"grows while read", false, Operation::Read,
                [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::app) << "more"; },
                ReadFailed, true},
+#endif
         // The dialog itself goes into a folder chosen in it.
         Change{"becomes a folder once chosen", false, Operation::Open, replaceByFolder, OpenFailed, false},
-        Change{"a folder takes the target's name", true, Operation::Create, replaceByFolder, OpenFailed, false}),
-    nameOf<Change>);
+        Change{"a folder takes the target's name", true, Operation::Create, replaceByFolder, OpenFailed, false},
+    };
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAndSaveAs, ChangingFiles, testing::ValuesIn(changes()), nameOf<Change>);
 
 TEST_F(BadInputs, AFolderChosenInADialogIsOpenedThereAndNothingIsLoadedOrSaved)
 {
@@ -350,7 +431,7 @@ TEST_F(BadInputs, AFolderChosenInADialogIsOpenedThereAndNothingIsLoadedOrSaved)
 
 TEST_F(MainWindowTest, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
 {
-    fs::create_directory(folder.path("mój folder"));
+    fs::create_directory(pathOf(folder.path("mój folder")));
     const auto bytes = patternBytes(500, 6);
     const std::string source = folder.write("mój folder/żółć ü.auc", bytes);
     load(source);
@@ -366,6 +447,7 @@ TEST_F(MainWindowTest, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"image.bin", "mój folder"}));
 }
 
+#ifndef _WIN32
 // Tells whether anyone opened a file since the watch began.
 class OpenWatch {
 public:
@@ -411,12 +493,20 @@ TEST_F(BadInputs, AFifoIsRefusedWithoutBeingOpened)
     EXPECT_TRUE(watch.opened());
 }
 
+#endif
+
 // The peak of the memory the process has held, in kilobytes.
 long peakResidentKb()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 TEST_F(BadInputs, AFileOverTheSizeLimitIsRefusedWithoutReadingIt)

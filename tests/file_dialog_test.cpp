@@ -81,9 +81,12 @@ TEST_F(FileDialogs, OpenTakesATypedNameAsItIsWhenItExistsAndOtherwiseTriesTheDef
         ASSERT_TRUE(open.execute()) << each.typed;
         EXPECT_EQ(open.fileName(), QString::fromStdString(folder.path(each.chosen))) << each.typed;
     }
+#ifndef _WIN32
+    // A file under /proc, which only Linux has.
     answers.then(chooseFile(QStringLiteral("/proc/version")));
     ASSERT_TRUE(open.execute());
     EXPECT_EQ(open.fileName(), "/proc/version");
+#endif
 }
 
 TEST_F(FileDialogs, CancelReportsNoFile)
@@ -121,7 +124,7 @@ TEST_F(FileDialogs, SaveTurnsDownANameInAMissingFolderAndStaysOpen)
     answers.then(chooseFile(missing)).then(pressOk(shown)).then(cancel());
     EXPECT_FALSE(save.execute());
     EXPECT_EQ(shown.title, "Save file ...");
-    EXPECT_TRUE(shown.text.startsWith(missing)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.startsWith(QDir::toNativeSeparators(missing))) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains("does not exist")) << shown.text.toStdString();
 }
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -134,7 +136,7 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
     const std::string png = folder.path("glyphs.png");
     expectDone(run({"--export", q(png), "--layout", "width=8,height=8,unit=8", "--count", "4", q(file)}));
     const QString p = q(png), f = q(file), out = q(folder.path("out"));
-    ::mkdir(folder.path("folder").c_str(), 0755);
+    std::filesystem::create_directory(pathOf(folder.path("folder")));
 
     struct Refusal {
         QStringList arguments;
@@ -174,6 +176,8 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
 }
 
+#ifndef _WIN32
+// POSIX permissions; Windows's read-only attribute is windows_files_test.cpp's.
 TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
 {
     const TemporaryFolder folder;
@@ -200,5 +204,6 @@ TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
     ::chmod(locked.c_str(), 0755);
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
+#endif
 
 } // namespace

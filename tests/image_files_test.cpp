@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <system_error>
+#include <thread>
+#ifndef _WIN32
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
+#endif
 
 // Names outcomes in failure messages.
 void PrintTo(FileOutcome outcome, std::ostream* out)
@@ -80,6 +82,8 @@ TEST(ImageFiles, SaveBeforeAnyLoadWritesAnEmptyFile)
     EXPECT_TRUE(readFile(folder.path("empty.auc")).empty());
 }
 
+#ifndef _WIN32
+// POSIX permissions and symbolic links; Windows keeps a replaced file's attributes (windows_files_test.cpp).
 TEST(ImageFiles, SaveReplacesALongerFileAndKeepsItsPermissions)
 {
     TemporaryFolder folder;
@@ -107,6 +111,7 @@ TEST(ImageFiles, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.auc")));
     EXPECT_EQ(readFile(real), patternBytes(200, 2));
 }
+#endif
 
 TEST(ImageFiles, MessagesNameTheFailure)
 {
@@ -180,10 +185,14 @@ TEST_F(FailedLoad, FaultsInTheFileLayer)
 
 TEST_F(FailedLoad, FilesThatCannotBeRead)
 {
+    std::filesystem::create_directory(folder.path("folder.auc"));
+    std::vector<std::string> paths = {folder.path("missing.auc"), folder.path("folder.auc"), ""};
+#ifndef _WIN32
+    // Windows's own devices are windows_files_test.cpp's.
     const std::string fifo = folder.path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_directory(folder.path("folder.auc"));
-    const std::string paths[] = {folder.path("missing.auc"), folder.path("folder.auc"), fifo, "/dev/zero", ""};
+    paths.insert(paths.end(), {fifo, "/dev/zero"});
+#endif
     for (const auto& path : paths) {
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(document.load(path), FileOutcome::OpenFailed) << path;
@@ -199,9 +208,11 @@ TEST_F(FailedLoad, FilesLongerThanTheirSizeAreNotLoaded)
     EXPECT_EQ(document.load(folder.write("second.auc", patternBytes(501, 2)), grown), FileOutcome::ReadFailed);
     EXPECT_EQ(grown.openHandles(), 0);
     expectUnchanged();
+#ifndef _WIN32
     // Its size reads as 0, yet it has contents.
     EXPECT_EQ(document.load("/proc/self/status"), FileOutcome::ReadFailed);
     expectUnchanged();
+#endif
 }
 
 TEST_F(FailedLoad, TheLargestSizeThatFitsIsReadTheRestRefused)
@@ -254,6 +265,8 @@ TEST(SlicedLoads, EveryByteArrivesWhereItBelongs)
     }
 }
 
+#ifndef _WIN32
+// glibc's default thread attributes are what keeps threads from starting here.
 // No thread can start while each asks for a stack as large as the whole user
 // address space, whatever the system's overcommit setting.
 class NoThreads {
@@ -298,7 +311,11 @@ TEST(SlicedLoads, WithoutThreadsTheCallingThreadReadsEverySlice)
     EXPECT_EQ(contents(document.image), bytes);
     EXPECT_EQ(files.calls(Operation::Read), 5);
 }
+#endif
 
+#ifndef _WIN32
+// On Windows no other program may change the file while it loads
+// (windows_files_test.cpp).
 TEST_F(FailedLoad, FilesThatChangeWhileSeveralReadersReadThem)
 {
     struct Change {
@@ -322,6 +339,7 @@ TEST_F(FailedLoad, FilesThatChangeWhileSeveralReadersReadThem)
         expectUnchanged();
     }
 }
+#endif
 
 TEST(ImageFiles, ShortReadsAreNotFailures)
 {
@@ -403,6 +421,8 @@ TEST_F(FailedSave, ShortWritesAreNotFailures)
     }
 }
 
+#ifndef _WIN32
+// Windows limits the whole path, not a name, to 260 characters.
 TEST(ImageFiles, SaveToANameAtTheLengthLimit)
 {
     TemporaryFolder folder;
@@ -414,6 +434,7 @@ TEST(ImageFiles, SaveToANameAtTheLengthLimit)
     ASSERT_EQ(saveImage(document.image, target, systemFiles()), FileOutcome::Done);
     EXPECT_EQ(readFile(target), bytes);
 }
+#endif
 
 TEST_F(FailedSave, TargetsThatCannotBeCreated)
 {
@@ -427,6 +448,8 @@ TEST_F(FailedSave, TargetsThatCannotBeCreated)
     expectTargetWhole();
 }
 
+#ifndef _WIN32
+// POSIX users, owners and permissions; Windows's read-only attribute is windows_files_test.cpp's.
 constexpr uid_t nobody = 65534;
 
 bool canBecomeNobody()
@@ -581,5 +604,6 @@ TEST(Permissions, ANewFileGetsTheUsualPermissions)
         return "";
     });
 }
+#endif
 
 } // namespace

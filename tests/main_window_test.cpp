@@ -120,9 +120,14 @@ TEST_F(MainWindowTest, UsesTheClassicFontAtElevenPixels)
 {
     for (QWidget* widget : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(ui().grid)}) {
         EXPECT_EQ(widget->font().pixelSize(), 11);
+#ifdef _WIN32
+        // Windows has the face itself.
+        EXPECT_EQ(QFontInfo(widget->font()).family(), "MS Sans Serif");
+#else
         if (std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf")) {
             EXPECT_EQ(QFontInfo(widget->font()).family(), "MS Sans Serif");
         }
+#endif
     }
 }
 

@@ -14,6 +14,11 @@
 #include <span>
 #include <string>
 #include <utility>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h> // after windows.h, which it needs
+#endif
 
 // The quarantine is off however the program is started; the rest is what the
 // test suite sets for every program.
@@ -26,15 +31,22 @@ extern "C" __attribute__((used, visibility("default"), no_sanitize_address)) con
 
 namespace {
 
-// The resident set, in kilobytes.
+// The resident set, in kilobytes: Windows calls it the working set.
 long residentKb()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        ADD_FAILURE() << "no working set";
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:"))
             return std::stol(line.substr(6));
     ADD_FAILURE() << "no VmRSS in /proc/self/status";
     return 0;
+#endif
 }
 
 constexpr std::size_t ImageBytes = 1 << 20;

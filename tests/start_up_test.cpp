@@ -192,28 +192,31 @@ TEST(Program, AnswersHelpAndVersionOnTheTerminalAndEnds)
 
     const ProgramRun help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.output, QString("Usage: " KFE_PROGRAM " [options] [FILE]\n"
-                                   "Kavrel font editor: views and edits the monochrome font bitmaps in a "
-                                   "firmware image.\n"
-                                   "\n"
-                                   "Options:\n"
-                                   "  -h, --help          Displays help on commandline options.\n"
-                                   "  -v, --version       Displays version information.\n"
-                                   "  --export <OUT.png>  Writes glyphs of FILE to a PNG, a pixel a bit, and ends.\n"
-                                   "  --import <IN.png>   Writes a copy of FILE with the glyphs' bits taken from a\n"
-                                   "                      PNG, and ends.\n"
-                                   "  --output <NEW>      Where --import writes the copy; it may be FILE itself.\n"
-                                   "  --offset <HEX>      Where the first glyph starts in FILE, in hexadecimal\n"
-                                   "                      (default 0).\n"
-                                   "  --layout <TEXT>     The glyphs' layout as key=value pairs joined by commas:\n"
-                                   "                      width, height, unit (8, 16, 32), order (le, be), bits\n"
-                                   "                      (msb, lsb), stride, next, pages, invert (default the main\n"
-                                   "                      grid's).\n"
-                                   "  --count <N>         How many glyphs (default 1).\n"
-                                   "  --columns <C>       Glyphs a line of the PNG (default 16).\n"
-                                   "\n"
-                                   "Arguments:\n"
-                                   "  FILE                The image file to load at start.\n"));
+    // Qt names the program as the system writes its path.
+    EXPECT_EQ(help.output,
+              "Usage: " + QDir::toNativeSeparators(KFE_PROGRAM) +
+                  QString(" [options] [FILE]\n"
+                          "Kavrel font editor: views and edits the monochrome font bitmaps in a "
+                          "firmware image.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help          Displays help on commandline options.\n"
+                          "  -v, --version       Displays version information.\n"
+                          "  --export <OUT.png>  Writes glyphs of FILE to a PNG, a pixel a bit, and ends.\n"
+                          "  --import <IN.png>   Writes a copy of FILE with the glyphs' bits taken from a\n"
+                          "                      PNG, and ends.\n"
+                          "  --output <NEW>      Where --import writes the copy; it may be FILE itself.\n"
+                          "  --offset <HEX>      Where the first glyph starts in FILE, in hexadecimal\n"
+                          "                      (default 0).\n"
+                          "  --layout <TEXT>     The glyphs' layout as key=value pairs joined by commas:\n"
+                          "                      width, height, unit (8, 16, 32), order (le, be), bits\n"
+                          "                      (msb, lsb), stride, next, pages, invert (default the main\n"
+                          "                      grid's).\n"
+                          "  --count <N>         How many glyphs (default 1).\n"
+                          "  --columns <C>       Glyphs a line of the PNG (default 16).\n"
+                          "\n"
+                          "Arguments:\n"
+                          "  FILE                The image file to load at start.\n"));
 }
 
 // As on a terminal with no window system to reach.
@@ -230,6 +233,40 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
     }
 }
 
+// The variables that name a window system, left out while it lives.
+class WithoutWindowSystemNamed {
+public:
+    static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+    WithoutWindowSystemNamed()
+    {
+        for (const char* name : Names) {
+            saved_.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~WithoutWindowSystemNamed()
+    {
+        for (const auto& [name, value] : saved_)
+            if (!value.isNull())
+                qputenv(name, value);
+    }
+    WithoutWindowSystemNamed(const WithoutWindowSystemNamed&) = delete;
+    WithoutWindowSystemNamed& operator=(const WithoutWindowSystemNamed&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+#ifdef _WIN32
+// Windows always has its desktop: none of X11's and Wayland's variables is
+// asked for.
+TEST(MissingDisplay, IsNeverToldOnWindows)
+{
+    const WithoutWindowSystemNamed unnamed;
+    EXPECT_FALSE(missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data()));
+}
+#else
 // Qt would abort with a core dump.
 TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
 {
@@ -247,12 +284,7 @@ TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
 // A window system named anywhere is left for Qt to reach.
 TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
 {
-    const char* const names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    std::vector<std::pair<const char*, QByteArray>> saved;
-    for (const char* name : names) {
-        saved.emplace_back(name, qgetenv(name));
-        qunsetenv(name);
-    }
+    const WithoutWindowSystemNamed unnamed;
     const auto told = [](std::vector<const char*> arguments) {
         arguments.insert(arguments.begin(), "kavrel-font-editor");
         return missingDisplay(static_cast<int>(arguments.size()), arguments.data()).has_value();
@@ -265,15 +297,13 @@ TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
     EXPECT_FALSE(told({"-platform", "offscreen"}));
     EXPECT_FALSE(told({"--platform", "offscreen", "image.bin"}));
     EXPECT_FALSE(told({"-display", ":1"}));
-    for (const char* name : names) {
+    for (const char* name : WithoutWindowSystemNamed::Names) {
         qputenv(name, ":1");
         EXPECT_FALSE(told({})) << name;
         qunsetenv(name);
     }
-    for (const auto& [name, value] : saved)
-        if (!value.isNull())
-            qputenv(name, value);
 }
+#endif
 
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
 {

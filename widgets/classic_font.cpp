@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const BitmapCopy = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr int ClassicPixelSize = 11;
 constexpr int SmallestPixelSize = 7;
 
@@ -32,11 +31,17 @@ constexpr Sample Samples[] = {
 
 bool leftOut = false;
 
-bool bitmapCopyLoaded()
+// Windows has the face itself; elsewhere Wine's copy of it is loaded.
+bool bitmapFaceAvailable()
 {
-    static const bool loaded = !leftOut && QFile::exists(QLatin1String(BitmapCopy)) &&
-                               QFontDatabase::addApplicationFont(QLatin1String(BitmapCopy)) >= 0;
-    return loaded;
+#ifdef Q_OS_WIN
+    static const bool available = !leftOut && QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+#else
+    const QString bitmapCopy = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    static const bool available =
+        !leftOut && QFile::exists(bitmapCopy) && QFontDatabase::addApplicationFont(bitmapCopy) >= 0;
+#endif
+    return available;
 }
 
 bool fitsSamples(const QFont& font)
@@ -47,9 +52,23 @@ bool fitsSamples(const QFont& font)
     });
 }
 
-QFont sansSerif(int pixelSize, const QString& family = QStringLiteral("Sans Serif"))
+// The scalable faces that stand in: on Windows the face's own TrueType
+// redrawing; where that is missing, under Wine, Wine's Tahoma or, with Wine's
+// fonts not installed, the face Linux stands in with, which Wine takes from
+// the desktop; elsewhere the desktop's sans-serif.
+QStringList standInFamilies()
 {
-    QFont font(family);
+#ifdef Q_OS_WIN
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
+#else
+    return {QStringLiteral("Sans Serif")};
+#endif
+}
+
+QFont sansSerif(int pixelSize, const QStringList& families = standInFamilies())
+{
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
@@ -67,12 +86,12 @@ int fittedPixelSize()
 
 QFont classicFont()
 {
-    if (!bitmapCopyLoaded() || qGuiApp->devicePixelRatio() != 1.0) {
+    if (!bitmapFaceAvailable() || qGuiApp->devicePixelRatio() != 1.0) {
         // Every window asks; the fitting is done once.
         static const int standInSize = fittedPixelSize();
         return sansSerif(standInSize);
     }
-    return sansSerif(ClassicPixelSize, QStringLiteral("MS Sans Serif"));
+    return sansSerif(ClassicPixelSize, {QStringLiteral("MS Sans Serif")});
 }
 
 void leaveOutBitmapFace()

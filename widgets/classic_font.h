@@ -3,8 +3,8 @@
 #include <QFont>
 
 // The face the windows were laid out with, "MS Sans Serif" at a height of 11
-// pixels. Debian's fonts-wine ships a bitmap copy of it, which is used when it is
-// there and the screen draws it pixel for pixel (a device pixel ratio of 1): its
+// pixels. Windows has it; on Linux, Debian's fonts-wine ships a bitmap copy of
+// it. It is used when it is there and the screen draws it pixel for pixel (a device pixel ratio of 1): its
 // strikes do not scale. Otherwise a scalable sans-serif face stands in, at the
 // largest size up to 11 pixels at which it is no wider than the bitmap face on the
 // texts the windows show, so that every caption and cell still fits its place.

@@ -1,6 +1,15 @@
 #pragma once
 
 #include <string>
+
+#ifdef _WIN32
+// Windows's read-only attribute stops every user, an administrator too, so a
+// test there has no one else to become.
+class OrdinaryUser {
+public:
+    static void own(const std::string&) {}
+};
+#else
 #include <sys/types.h>
 #include <vector>
 
@@ -26,3 +35,4 @@ private:
     bool switched_ = false;
     std::vector<gid_t> groups_;
 };
+#endif

@@ -35,7 +35,14 @@ inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSy
         program.waitForFinished();
         ADD_FAILURE() << "the program did not end";
     }
+    // On Windows the program's text comes as UTF-8, its lines ended with CR LF.
+    const auto text = [](const QByteArray& bytes) {
+#ifdef _WIN32
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#else
+        return QString::fromLocal8Bit(bytes);
+#endif
+    };
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromLocal8Bit(program.readAllStandardOutput()),
-            QString::fromLocal8Bit(program.readAllStandardError())};
+            text(program.readAllStandardOutput()), text(program.readAllStandardError())};
 }

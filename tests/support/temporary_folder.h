@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The tests' file names are std::strings as the file layer takes them: the
+// system's bytes on Linux, UTF-8 on Windows.
+std::filesystem::path pathOf(const std::string& name);
+std::string nameFrom(const std::filesystem::path& path);
+
 // A fresh folder for one test, removed with everything in it afterwards.
 class TemporaryFolder {
 public:
@@ -14,7 +19,7 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    std::string path(const std::string& name) const { return nameFrom(root_ / pathOf(name)); }
     std::string write(const std::string& name, std::span<const std::uint8_t> bytes) const;
     std::vector<std::string> entries() const;
 
