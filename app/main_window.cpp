@@ -32,8 +32,8 @@
 
 namespace {
 
-const QString ImageFilter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
-const QString ImageExtension = QStringLiteral("auc");
+constexpr QLatin1StringView ImageFilter("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
+constexpr QLatin1StringView ImageExtension("auc");
 
 // The window's client area as it was laid out; the grid keeps its distance to
 // the right and bottom edges when the window is resized.

@@ -75,7 +75,7 @@ FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& fil
         return FileOutcome::TooLarge;
 
     const auto imageSize = static_cast<std::int32_t>(*size);
-    auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize + SpareBytes));
+    auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize) + SpareBytes);
     if (!buffer)
         return FileOutcome::OutOfMemory;
     const bool read = readSlices(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize));
