@@ -16,13 +16,13 @@
 
 namespace {
 
-const QString ExportOption = QStringLiteral("export");
-const QString ImportOption = QStringLiteral("import");
-const QString OutputOption = QStringLiteral("output");
-const QString OffsetOption = QStringLiteral("offset");
-const QString LayoutOption = QStringLiteral("layout");
-const QString CountOption = QStringLiteral("count");
-const QString ColumnsOption = QStringLiteral("columns");
+constexpr QLatin1StringView ExportOption("export");
+constexpr QLatin1StringView ImportOption("import");
+constexpr QLatin1StringView OutputOption("output");
+constexpr QLatin1StringView OffsetOption("offset");
+constexpr QLatin1StringView LayoutOption("layout");
+constexpr QLatin1StringView CountOption("count");
+constexpr QLatin1StringView ColumnsOption("columns");
 
 QList<QCommandLineOption> glyphOptions()
 {
@@ -197,7 +197,7 @@ bool asksForGlyphCommand(int argc, const char* const* argv)
         if (argument == "--")
             return false;
         for (const QCommandLineOption& option : options) {
-            const std::string name = "--" + option.names().front().toStdString();
+            const std::string name = "--" + option.names().constFirst().toStdString();
             if (argument == name || argument.starts_with(name + "="))
                 return true;
         }

@@ -4,7 +4,7 @@
 # cannot open a window without them and libqt6gui6 only recommends them.
 set(CPACK_PACKAGE_NAME kavrel-font-editor)
 set(CPACK_PACKAGE_VENDOR "The Kavrel font editor authors")
-set(CPACK_PACKAGE_CONTACT "The Kavrel font editor authors")
+set(CPACK_PACKAGE_CONTACT "The Kavrel font editor authors <maintainers@users.noreply.c-seed-3b2e9f66.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "View and edit the monochrome font bitmaps inside a firmware image")
 set(CPACK_PACKAGE_DESCRIPTION "Kavrel font editor loads a whole firmware image and shows it 120 bytes at a
 time in a grid: each row is one 32-bit little-endian word, shown as its

@@ -60,7 +60,7 @@ LoadedImage loadImage(const std::string& path, FileAccess& files)
         return failed(FileOutcome::TooLarge);
 
     const auto imageSize = static_cast<std::int32_t>(*size);
-    auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize + SpareBytes));
+    auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize) + SpareBytes);
     if (!buffer)
         return failed(FileOutcome::OutOfMemory);
     const bool read = readSlices(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize));

@@ -67,7 +67,7 @@ TEST_F(ApplicationRun, ShowsTheMainWindowTitledAndEndsWhenThatOneCloses)
 
 TEST_F(ApplicationRun, NamesItsDesktopEntryAndGivesEveryWindowItsIcon)
 {
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "kavrel-font-editor");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.kavrel.font_editor");
     // A window with no icon of its own shows the program's, drawn for each size
     // rather than scaled from another.
     QWidget window;

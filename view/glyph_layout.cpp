@@ -75,7 +75,7 @@ std::int64_t rowBytes(const GlyphLayout& layout)
 {
     if (layout.pages)
         return layout.width;
-    return (layout.width + layout.unitBits - 1) / layout.unitBits * (layout.unitBits / 8);
+    return std::int64_t{(layout.width + layout.unitBits - 1) / layout.unitBits} * (layout.unitBits / 8);
 }
 
 int rowsOf(const GlyphLayout& layout)
@@ -174,7 +174,7 @@ std::optional<ShownBit> glyphBit(const GlyphLayout& layout, std::size_t imageSiz
         const int place = x % layout.unitBits;
         const int bitOfUnit = layout.msbFirst ? layout.unitBits - 1 - place : place;
         const int byteOfUnit = layout.bigEndian ? unitBytes - 1 - bitOfUnit / 8 : bitOfUnit / 8;
-        index = glyphStart + y * layout.stride + x / layout.unitBits * unitBytes + byteOfUnit;
+        index = glyphStart + y * layout.stride + std::int64_t{x / layout.unitBits} * unitBytes + byteOfUnit;
         bit = bitOfUnit % 8;
     }
     if (index >= static_cast<std::int64_t>(imageSize))

@@ -24,8 +24,8 @@ constexpr std::array<ColumnContent, ColCount> columnContents()
     std::array<ColumnContent, ColCount> columns{};
     columns[AddressCol].kind = ColumnContent::Kind::Address;
     for (int byte = 0; byte < BytesPerRow; ++byte) {
-        columns[static_cast<std::size_t>(FirstHexCol + byte)] = {ColumnContent::Kind::Hex,
-                                                                 static_cast<std::uint8_t>(byte), 0};
+        const int hexColumn = FirstHexCol + byte;
+        columns[static_cast<std::size_t>(hexColumn)] = {ColumnContent::Kind::Hex, static_cast<std::uint8_t>(byte), 0};
         for (int bit = 0; bit < 8; ++bit)
             columns[static_cast<std::size_t>(bitColumn(byteOfGroup(byte), bit))] = {
                 ColumnContent::Kind::Pixel, static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(bit)};

@@ -21,14 +21,14 @@ QIcon programIcon()
 
 Application::Application(int& argc, char** argv) : application_(argc, argv)
 {
-    // Desktops match the program's windows to kavrel-font-editor.desktop by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kavrel-font-editor"));
+    // Desktops match the program's windows to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KFE_DESKTOP_FILE_NAME));
     QApplication::setWindowIcon(programIcon());
 }
 
-void Application::setTitle(const QString& title)
+void Application::setTitle(const QString& text)
 {
-    setApplicationTitle(title);
+    setApplicationTitle(text);
 }
 
 int Application::run(QWidget& mainWindow)

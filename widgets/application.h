@@ -10,7 +10,7 @@ class Application {
 public:
     Application(int& argc, char** argv);
 
-    void setTitle(const QString& title);
+    void setTitle(const QString& text);
 
     // Shows the main window and runs the message loop until it is closed; the
     // loop's exit code.
