@@ -5,6 +5,8 @@
 #include "widgets/application.h"
 #include "widgets/guarded.h"
 
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("kavrel-font-editor"));
@@ -27,12 +29,14 @@ int main(int argc, char* argv[])
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     if (request.answer)
         return printAnswer(*request.answer);
+    // A failure before the event loop ran is reported and ends the program as one.
+    int exitCode = EXIT_FAILURE;
     guarded([&] {
         application.setTitle(QStringLiteral("Kavrel font editor v" KFE_VERSION));
         MainWindow window;
         if (request.fileName)
             loadWhenActive(window, *request.fileName);
-        application.run(window);
+        exitCode = application.run(window);
     });
-    return 0;
+    return exitCode;
 }

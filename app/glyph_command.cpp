@@ -1,6 +1,7 @@
 #include "app/glyph_command.h"
 
 #include "app/glyph_picture.h"
+#include "app/file_messages.h"
 #include "document/image_files.h"
 
 #include <QBuffer>
@@ -49,8 +50,7 @@ StartRequest::Answer failure(const QString& reason)
 
 QString fileFailure(const QString& path, FileOutcome outcome)
 {
-    const std::string_view text = messageFor(outcome).text;
-    return path + QStringLiteral(": ") + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return path + QStringLiteral(": ") + messageFor(outcome).text;
 }
 
 std::string pathOf(const QString& name)
@@ -211,9 +211,8 @@ StartRequest::Answer runGlyphCommand(const QStringList& arguments)
     if (const auto* reason = std::get_if<QString>(&read))
         return failure(*reason);
     const auto& request = std::get<GlyphRequest>(read);
-    FontImage image;
-    const FileOutcome loaded = loadImage(image, pathOf(request.file), systemFiles(), [](std::int32_t) {});
-    if (loaded != FileOutcome::Done)
-        return failure(fileFailure(request.file, loaded));
-    return request.exports ? exportGlyphs(request, image) : importGlyphs(request, image);
+    LoadedImage loaded = loadImage(pathOf(request.file), systemFiles());
+    if (loaded.outcome != FileOutcome::Done)
+        return failure(fileFailure(request.file, loaded.outcome));
+    return request.exports ? exportGlyphs(request, loaded.image) : importGlyphs(request, loaded.image);
 }

@@ -1,48 +1,35 @@
 #include "app/main_window.h"
 
+#include "app/file_drop_filter.h"
+#include "app/file_messages.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
-#include "document/image_files.h"
+#include "app/screen_fit.h"
+#include "app/window_font.h"
+#include "app/window_layout.h"
 #include "view/grid_layout.h"
 #include "view/word_view.h"
 #include "widgets/application_title.h"
-#include "widgets/classic_font.h"
 #include "widgets/editable_combo_box.h"
 #include "widgets/grid_widget.h"
 #include "widgets/guarded.h"
 #include "widgets/hex_spin_box.h"
-#include "widgets/message_boxes.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QUrl>
 #include <QWheelEvent>
-
-#include <optional>
 
 namespace {
 
+using MainWindowLayout::Controls;
+
 constexpr QLatin1StringView ImageFilter("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
 constexpr QLatin1StringView ImageExtension("auc");
-
-// The window's client area as it was laid out; the grid keeps its distance to
-// the right and bottom edges when the window is resized.
-constexpr int ClientWidth = 761;
-constexpr int ClientHeight = 557;
-constexpr QRect GridPlace{0, 56, 760, 484};
-constexpr int GridRightGap = ClientWidth - GridPlace.x() - GridPlace.width();
-constexpr int GridBottomGap = ClientHeight - GridPlace.y() - GridPlace.height();
-constexpr int StatusBarHeight = 20;
+constexpr int FavouriteItemHeight = 13;
 
 GridShape wordGridShape()
 {
@@ -51,28 +38,11 @@ GridShape wordGridShape()
 }
 
 // A panel with a raised inner and a lowered outer bevel.
-QFrame* makePanel(QWidget* parent, const QRect& place)
+QFrame* makePanel(QWidget* parent, const char* name)
 {
-    auto* panel = new QFrame(parent);
+    auto* panel = makeControl<QFrame>(parent, Controls, name);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    panel->setGeometry(place);
     return panel;
-}
-
-void report(FileOutcome outcome)
-{
-    const FileMessage message = messageFor(outcome);
-    const QString text = QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size()));
-    switch (message.box) {
-    case FileMessage::Box::None:
-        break;
-    case FileMessage::Box::Plain:
-        showPlainMessage(text);
-        break;
-    case FileMessage::Box::Titled:
-        showTitledMessage(text);
-        break;
-    }
 }
 
 // A name as the file layer takes it: the system's bytes on Linux, UTF-8 on
@@ -85,23 +55,6 @@ std::string localPath(const QString& fileName)
 #else
     return QFile::encodeName(fileName).toStdString();
 #endif
-}
-
-// The file a drag brings, when it brings exactly one file of this computer and
-// may leave it where it is. While a dialog is up nothing may be loaded.
-std::optional<QString> droppableFile(const QDropEvent& event)
-{
-    const QMimeData* data = event.mimeData();
-    if (QApplication::activeModalWidget() || !event.possibleActions().testFlag(Qt::CopyAction) || !data ||
-        !data->hasUrls())
-        return std::nullopt;
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return std::nullopt;
-    QString path = urls.front().toLocalFile();
-    if (QFileInfo(path).isDir())
-        return std::nullopt;
-    return path;
 }
 
 // Windows's key scheme, which the offscreen platform reports as well, has no
@@ -117,42 +70,28 @@ QList<QKeySequence> saveAsKeys()
 } // namespace
 
 MainWindow::MainWindow(FileAccess& files, QWidget* parent)
-    : QWidget(parent), editor_(files), grid_(new GridWidget(wordGridShape(), this)), statusBar_(new QStatusBar(this)),
-      viewPanel_(makePanel(this, {4, 4, 501, 49})),
-      pixelModeBox_(makeControl<QCheckBox>(viewPanel_, {391, 6, 81, 16}, "b&&w / bin")),
-      offsetBox_(makeControl<HexSpinBox>(viewPanel_, {48, 14, 95, 20})),
-      readOnlyBox_(makeControl<QCheckBox>(viewPanel_, {391, 26, 97, 16}, "read only mode")),
-      favouritesBox_(makeControl<EditableComboBox>(viewPanel_, {199, 14, 185, 21})),
-      addButton_(makeControl<QPushButton>(viewPanel_, {148, 14, 44, 21}, "Add")),
-      filePanel_(makePanel(this, {536, 4, 197, 49})),
-      saveAsButton_(makeControl<QPushButton>(filePanel_, {107, 11, 75, 25}, "Save As")),
-      loadButton_(makeControl<QPushButton>(filePanel_, {14, 11, 75, 25}, "Load")), nameDialog_(new NameDialog(this)),
+    : QWidget(parent), editor_(files),
+      grid_(makeControl<GridWidget>(this, Controls, "grid", wordGridShape(), gridSource_)),
+      statusBar_(makeControl<QStatusBar>(this, Controls, "statusBar")), viewPanel_(makePanel(this, "viewPanel")),
+      pixelModeBox_(makeControl<QCheckBox>(viewPanel_, Controls, "pixelModeBox")),
+      offsetBox_(makeControl<HexSpinBox>(viewPanel_, Controls, "offsetBox")),
+      readOnlyBox_(makeControl<QCheckBox>(viewPanel_, Controls, "readOnlyBox")),
+      favouritesBox_(makeControl<EditableComboBox>(viewPanel_, Controls, "favouritesBox")),
+      addButton_(makeControl<QPushButton>(viewPanel_, Controls, "addButton")), filePanel_(makePanel(this, "filePanel")),
+      saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
+      loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
 {
     setWindowTitle(applicationTitle());
-    setFont(classicFont());
-    move(287, 229);
-    resize(ClientWidth, ClientHeight);
-    makeControl<QLabel>(viewPanel_, {8, 17, 34, 13}, "Offset :")->setObjectName(QStringLiteral("offsetLabel"));
-
-    grid_->setObjectName(QStringLiteral("grid"));
-    statusBar_->setObjectName(QStringLiteral("statusBar"));
-    viewPanel_->setObjectName(QStringLiteral("viewPanel"));
-    filePanel_->setObjectName(QStringLiteral("filePanel"));
-    offsetBox_->setObjectName(QStringLiteral("offsetBox"));
-    favouritesBox_->setObjectName(QStringLiteral("favouritesBox"));
-    addButton_->setObjectName(QStringLiteral("addButton"));
-    pixelModeBox_->setObjectName(QStringLiteral("pixelModeBox"));
-    readOnlyBox_->setObjectName(QStringLiteral("readOnlyBox"));
-    loadButton_->setObjectName(QStringLiteral("loadButton"));
-    saveAsButton_->setObjectName(QStringLiteral("saveAsButton"));
+    setFont(windowFont());
+    move(MainWindowLayout::Place);
+    resize(MainWindowLayout::Client);
+    makeControl<QLabel>(viewPanel_, Controls, "offsetLabel");
 
     statusBar_->setSizeGripEnabled(true);
-    pixelModeBox_->setChecked(true);
-    readOnlyBox_->setChecked(editor_.readOnly());
-    favouritesBox_->setItemHeight(13);
-    favouritesBox_->setEditText(QStringLiteral("Session Favorites"));
+    favouritesBox_->setItemHeight(FavouriteItemHeight);
+    favouritesBox_->setEditText(QString::fromUtf8(controlPlace(Controls, "favouritesBox").caption));
 
     setTabOrder(grid_, pixelModeBox_);
     setTabOrder(pixelModeBox_, offsetBox_);
@@ -163,94 +102,54 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
     setTabOrder(saveAsButton_, loadButton_);
 
     setUpGrid();
+    // What the editor holds at the start; it has no favourites yet.
+    EditorChanges start;
+    start.offset = start.offsetRange = start.readOnly = start.blackAndWhite = start.showsImage = true;
+    showChanges(start);
     bindEvents();
     bindKeys();
-    setAcceptDrops(true);
-    takeDropsOverControls();
 }
 
 // The controls outlive the window's own members, so nothing they report while
-// they are taken down may reach a handler.
+// they are taken down may reach the editor.
 MainWindow::~MainWindow()
 {
-    offsetBox_->onChange = nullptr;
-    favouritesBox_->onChange = nullptr;
-    grid_->textOf = nullptr;
-    grid_->fillOf = nullptr;
-    grid_->rowKeyOf = nullptr;
-    grid_->onMouseDown = nullptr;
-    grid_->onWheelDown = nullptr;
-    grid_->onWheelUp = nullptr;
-    for (QWidget* control : findChildren<QWidget*>())
-        control->removeEventFilter(this);
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+    favouritesBox_->removeEventFilter(this);
 }
 
-// The grid shows the editor's image at its offset, read afresh at every paint.
 void MainWindow::setUpGrid()
 {
-    using namespace GridLayout;
-    for (int col = 0; col < ColCount; ++col)
-        grid_->setColWidth(col, columnWidth(col));
-    grid_->setFont(classicFont());
-    grid_->setEnabled(false);
-    grid_->textOf = [this](int col, int row) {
-        const CellText text = cellText(editor_.bytes(), editor_.offset(), col, row);
-        return QString::fromLatin1(text.view().data(), static_cast<qsizetype>(text.view().size()));
-    };
-    grid_->fillOf = [this](int col, int row, GridDrawState) -> std::optional<QColor> {
-        const auto fill =
-            pixelFill(editor_.bytes(), editor_.offset(), col, row, pixelModeBox_->isChecked(), grid_->isEnabled());
-        if (!fill)
-            return std::nullopt;
-        switch (*fill) {
-        case PixelFill::White:
-            return QColor(Qt::white);
-        case PixelFill::Black:
-            return QColor(Qt::black);
-        case PixelFill::Face:
-            break;
-        }
-        return grid_->palette().color(QPalette::Active, QPalette::Button);
-    };
-    grid_->rowKeyOf = [this](int row) {
-        return rowKey(editor_.bytes(), editor_.offset(), row, pixelModeBox_->isChecked(), grid_->isEnabled());
-    };
-}
-
-// Rows moved since the last refresh are moved on the screen too, and only the
-// ones that came in are painted.
-void MainWindow::refreshView()
-{
-    grid_->refresh(rowsMoved(shownOffset_, editor_.offset()));
-    shownOffset_ = editor_.offset();
+    for (int col = 0; col < GridLayout::ColCount; ++col)
+        grid_->setColWidth(col, GridLayout::columnWidth(col));
+    grid_->setFont(windowFont());
 }
 
 void MainWindow::bindEvents()
 {
-    grid_->onMouseDown = guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { flipPixel(button); });
-    offsetBox_->onChange = guard([this] { editor_.moveTo(offsetBox_->position()); });
-    editor_.onOffsetChange = [this] { showOffset(); };
-    // The grid takes the wheel's steps itself, so its current cell stays where
-    // it is; the rest of the window passes them on to wheelEvent.
-    grid_->onWheelDown = [this] {
-        guarded([this] { editor_.turnWheel(-1); });
-        return true;
-    };
-    grid_->onWheelUp = [this] {
-        guarded([this] { editor_.turnWheel(1); });
-        return true;
-    };
+    editor_.onChange = [this](const EditorChanges& changes) { showChanges(changes); };
+    connect(grid_, &GridWidget::pressed, this,
+            guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { flipPixel(button); }));
+    // The grid takes the wheel's notches itself, so its current cell stays
+    // where it is; over the rest of the window they reach wheelEvent.
+    connect(grid_, &GridWidget::wheelTurned, this, guard([this](int notches) { editor_.turnWheel(notches); }));
+    connect(offsetBox_, &HexSpinBox::positionRequested, this,
+            guard([this](double position) { editor_.moveTo(position); }));
     // The favourites box would step through its entries, and would take the
     // focus, answering the next key with the conversion error.
     favouritesBox_->installEventFilter(this);
     favouritesBox_->setFocusPolicy(Qt::StrongFocus);
-    favouritesBox_->onChange = guard([this] { goToFavourite(); });
+    // After an edit of the box's text no favourite is chosen, which the editor
+    // refuses with the conversion error.
+    connect(favouritesBox_, &EditableComboBox::userChanged, this,
+            guard([this] { editor_.goToFavourite(favouritesBox_->currentIndex()); }));
     connect(addButton_, &QPushButton::clicked, this, guard([this](bool) { addFavourite(); }));
-    // Switches pixel cells between squares and digits.
-    connect(pixelModeBox_, &QCheckBox::clicked, this, guard([this](bool) { refreshView(); }));
-    connect(readOnlyBox_, &QCheckBox::toggled, this, [this](bool on) { editor_.setReadOnly(on); });
+    connect(pixelModeBox_, &QCheckBox::toggled, this, guard([this](bool on) { editor_.setBlackAndWhite(on); }));
+    connect(readOnlyBox_, &QCheckBox::toggled, this, guard([this](bool on) { editor_.setReadOnly(on); }));
     connect(saveAsButton_, &QPushButton::clicked, this, guard([this](bool) { saveAs(); }));
     connect(loadButton_, &QPushButton::clicked, this, guard([this](bool) { load(); }));
+    connect(new FileDropFilter(*this), &FileDropFilter::fileDropped, this, &MainWindow::loadFileLater);
 }
 
 // Load and Save As have their standard keys wherever the focus is in the
@@ -270,15 +169,47 @@ void MainWindow::bindKeys()
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
 }
 
-// The edit fields take drops of their own and would take a file's name as
-// text; a file dragged over them is the window's. The name dialog's field
-// keeps its own.
-void MainWindow::takeDropsOverControls()
+void MainWindow::showChanges(const EditorChanges& changes)
 {
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (control->acceptDrops() && control->window() == this)
-            control->installEventFilter(this);
+    if (changes.offset || changes.offsetRange) {
+        const OffsetRange& range = editor_.offsetRange();
+        offsetBox_->showPosition(range.position(), range.min(), range.max());
     }
+    if (changes.readOnly)
+        readOnlyBox_->setChecked(editor_.readOnly());
+    if (changes.blackAndWhite)
+        pixelModeBox_->setChecked(editor_.blackAndWhite());
+    if (changes.showsImage)
+        grid_->setEnabled(editor_.showsImage());
+    if (changes.favourites) {
+        const auto& favourites = editor_.favourites();
+        for (auto entry = favourites.begin() + favouritesBox_->count(); entry != favourites.end(); ++entry)
+            favouritesBox_->addItem(QString::fromStdString(*entry));
+        favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
+    }
+    if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage) && editor_.showsImage())
+        refreshView();
+}
+
+// Rows moved since the last refresh are moved on the screen too, and only the
+// ones that came in are painted.
+void MainWindow::refreshView()
+{
+    grid_->refresh(rowsMoved(shownOffset_, editor_.offset()));
+    shownOffset_ = editor_.offset();
+}
+
+// A window system that frames the window tells the frame by the window's
+// first paint, and the fit onto the screen waits for it where the first one
+// could not know it; it goes after the paint.
+bool MainWindow::event(QEvent* event)
+{
+    if (screenFit_ == ScreenFit::AwaitingFrame && event->type() == QEvent::Paint && frameGeometry() != geometry()) {
+        screenFit_ = ScreenFit::Done;
+        QMetaObject::invokeMethod(
+            this, [this] { fitOnScreen(*this); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -287,42 +218,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
-    // A drag the window does not take goes on to the control, which may take its text.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
-        return takeFileDrag(static_cast<QDropEvent&>(*event));
     return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    takeFileDrag(*event);
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    takeFileDrag(*event);
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    takeFileDrag(*event);
-}
-
-// A drag that is taken is taken as a copy: a move would have the program the
-// file came from delete it. Its drop loads the file.
-bool MainWindow::takeFileDrag(QDropEvent& event)
-{
-    const auto file = droppableFile(event);
-    if (!file) {
-        event.ignore();
-        return false;
-    }
-    event.setDropAction(Qt::CopyAction);
-    event.accept();
-    if (event.type() == QEvent::Drop)
-        loadFileLater(*file);
-    return true;
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
@@ -335,9 +231,24 @@ void MainWindow::wheelEvent(QWheelEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    grid_->setGeometry(GridPlace.x(), GridPlace.y(), width() - GridPlace.x() - GridRightGap,
-                       height() - GridPlace.y() - GridBottomGap);
-    statusBar_->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    const QRect grid = controlPlace(Controls, "grid").place;
+    const QRect statusBar = controlPlace(Controls, "statusBar").place;
+    const QSize laidOut = MainWindowLayout::Client;
+    grid_->setGeometry(grid.x(), grid.y(), width() - laidOut.width() + grid.width(),
+                       height() - laidOut.height() + grid.height());
+    statusBar_->setGeometry(0, height() - statusBar.height(), width(), statusBar.height());
+}
+
+// The place the window was laid out at may not fit a smaller or more scaled
+// screen: the window comes wholly onto it the first time it shows, and again
+// once its frame is known if that was not known then (see event()).
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (screenFit_ != ScreenFit::BeforeShowing)
+        return;
+    fitOnScreen(*this);
+    screenFit_ = frameGeometry() == geometry() ? ScreenFit::AwaitingFrame : ScreenFit::Done;
 }
 
 void MainWindow::load()
@@ -348,14 +259,7 @@ void MainWindow::load()
 
 void MainWindow::loadFile(const QString& fileName)
 {
-    const FileOutcome outcome = editor_.load(localPath(fileName));
-    report(outcome);
-    if (outcome != FileOutcome::Done)
-        return;
-    offsetBox_->setMax(editor_.offsetRange().max());
-    grid_->setEnabled(true);
-    readOnlyBox_->setChecked(editor_.readOnly());
-    refreshView();
+    reportOutcome(editor_.load(localPath(fileName)));
 }
 
 // The program a file was dropped from waits for the drop to end, which a
@@ -369,37 +273,21 @@ void MainWindow::loadFileLater(const QString& fileName)
 void MainWindow::saveAs()
 {
     if (saveDialog_.execute())
-        report(editor_.saveAs(localPath(saveDialog_.fileName())));
+        reportOutcome(editor_.saveAs(localPath(saveDialog_.fileName())));
 }
 
+// The view names the byte and bit of the grid's current cell.
 void MainWindow::flipPixel(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton && editor_.flipPixel(grid_->currentCol(), grid_->currentRow()))
-        refreshView();
+    if (button != Qt::LeftButton)
+        return;
+    if (const auto bit = gridSource_.bitAt(grid_->currentCol(), grid_->currentRow()))
+        editor_.flipBit(bit->index, bit->bit);
 }
 
-// The editor's offset moved: the box follows (a box that moved itself is
-// already there), and the grid shows the image from there once it shows one.
-void MainWindow::showOffset()
-{
-    offsetBox_->setPosition(editor_.offset());
-    if (editor_.showsImage())
-        refreshView();
-}
-
-// A favourite for the current offset, under a name asked for.
+// A favourite for the current offset, under a name asked for. However the
+// dialog closed, a name in its field is taken.
 void MainWindow::addFavourite()
 {
-    // However the dialog closed, a name in its field is taken.
-    if (!editor_.addFavourite(nameDialog_->askName().toStdString()))
-        return;
-    favouritesBox_->addItem(QString::fromStdString(editor_.favourites().back()));
-    favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
-}
-
-// After an edit of the box's text no favourite is chosen, which the editor
-// refuses with the conversion error.
-void MainWindow::goToFavourite()
-{
-    editor_.goToFavourite(favouritesBox_->currentIndex());
+    editor_.addFavourite(nameDialog_->askName().toStdString());
 }

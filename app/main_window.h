@@ -2,6 +2,7 @@
 
 #include "base/file_access.h"
 #include "editor/image_editor.h"
+#include "view/word_grid_source.h"
 #include "widgets/file_dialog.h"
 #include "widgets/wheel_steps.h"
 
@@ -18,9 +19,10 @@ class QStatusBar;
 
 // The main window: the word grid under a panel of view controls and a panel of
 // file buttons. It shows what its editor holds and hands the editor what the
-// user does. Its controls carry object names: grid, statusBar, viewPanel,
-// offsetLabel, offsetBox, favouritesBox, addButton, pixelModeBox, readOnlyBox,
-// filePanel, loadButton, saveAsButton, and its name dialog nameDialog.
+// user asks; its controls keep nothing the editor holds. Its controls carry
+// object names: grid, statusBar, viewPanel, offsetLabel, offsetBox,
+// favouritesBox, addButton, pixelModeBox, readOnlyBox, filePanel, loadButton,
+// saveAsButton, and its name dialog nameDialog.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -41,14 +43,10 @@ public:
     void loadFileLater(const QString& fileName);
 
 protected:
-    // One local file dragged over the window or any of its controls is taken
-    // and loaded on its drop; the window refuses every other drag, and its
-    // controls that take drops of their own keep those.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -56,22 +54,24 @@ private:
     void load();
     void saveAs();
     void flipPixel(Qt::MouseButton button);
-    void showOffset();
     void addFavourite();
-    void goToFavourite();
 
-    void setUpGrid();
+    // Brings the controls up to date with what the editor changed: the one
+    // place the window follows the editor.
+    void showChanges(const EditorChanges& changes);
     // Brings the grid up to date with the editor: only what changed is painted.
     void refreshView();
+    void setUpGrid();
     void bindEvents();
     void bindKeys();
-    void takeDropsOverControls();
-    // Takes a drag that brings one local file, and loads the file on its drop;
-    // true when taken.
-    bool takeFileDrag(QDropEvent& event);
 
     ImageEditor editor_;
+    WordGridSource gridSource_{editor_};
     std::int32_t shownOffset_ = 0; // the offset the grid was last refreshed at
+    // A window system may tell the window's frame only once the window shows,
+    // and the fit onto the screen needs it.
+    enum class ScreenFit { BeforeShowing, AwaitingFrame, Done };
+    ScreenFit screenFit_ = ScreenFit::BeforeShowing;
     WheelSteps wheelSteps_;
     GridWidget* grid_;
     QStatusBar* statusBar_;

@@ -1,7 +1,8 @@
 #include "app/name_dialog.h"
 
 #include "app/placed_control.h"
-#include "widgets/classic_font.h"
+#include "app/window_font.h"
+#include "app/window_layout.h"
 #include "widgets/guarded.h"
 
 #include <QEvent>
@@ -11,23 +12,22 @@
 
 namespace {
 
-// The client area as it was laid out, inside an outer size of 204 × 100.
-constexpr int ClientWidth = 196;
-constexpr int ClientHeight = 73;
+using NameDialogLayout::Controls;
+
 constexpr int NameLength = 24;
 
 // Neither button is the default one: Enter presses only the focused button.
-QPushButton* makeButton(QWidget* parent, const QRect& place, const QString& caption, const char* name)
+QPushButton* makeButton(QWidget* parent, const char* name)
 {
-    auto* button = makeControl<QPushButton>(parent, place, caption);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = makeControl<QPushButton>(parent, Controls, name);
     button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
-NameDialog::NameDialog(QWidget* owner) : ModalDialog(owner), nameField_(makeControl<QLineEdit>(this, {52, 8, 141, 21}))
+NameDialog::NameDialog(QWidget* owner)
+    : ModalDialog(owner), nameField_(makeControl<QLineEdit>(this, Controls, "nameField"))
 {
     setObjectName(QStringLiteral("nameDialog"));
     // A title bar without buttons; the window system's close command still
@@ -36,14 +36,13 @@ NameDialog::NameDialog(QWidget* owner) : ModalDialog(owner), nameField_(makeCont
     // Only the main window's own closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Question ..."));
-    setFont(classicFont());
-    resize(ClientWidth, ClientHeight);
+    setFont(windowFont());
+    resize(NameDialogLayout::Client);
 
-    makeControl<QLabel>(this, {8, 12, 34, 13}, "Name :")->setObjectName(QStringLiteral("nameLabel"));
-    nameField_->setObjectName(QStringLiteral("nameField"));
+    makeControl<QLabel>(this, Controls, "nameLabel");
     nameField_->setMaxLength(NameLength);
-    QPushButton* ok = makeButton(this, {8, 40, 73, 25}, "OK", "okButton");
-    QPushButton* cancel = makeButton(this, {116, 40, 73, 25}, "Cancel", "cancelButton");
+    QPushButton* ok = makeButton(this, "okButton");
+    QPushButton* cancel = makeButton(this, "cancelButton");
 
     setTabOrder(nameField_, ok);
     setTabOrder(ok, cancel);

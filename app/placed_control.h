@@ -1,22 +1,25 @@
 #pragma once
 
-#include <QRect>
+#include "app/window_layout.h"
+
 #include <QString>
 #include <QWidget>
 
-// A window's control at its place in its parent, as the window was laid out.
-template <typename Control>
-Control* makeControl(QWidget* parent, const QRect& place)
-{
-    auto* control = new Control(parent);
-    control->setGeometry(place);
-    return control;
-}
+#include <span>
+#include <utility>
 
-template <typename Control>
-Control* makeControl(QWidget* parent, const QRect& place, const QString& caption)
+// The window's control of that name, made from `arguments` at its place in
+// `parent` with its caption, as the window was laid out.
+template <typename Control, typename... Arguments>
+Control* makeControl(QWidget* parent, std::span<const ControlPlace> places, const char* name, Arguments&&... arguments)
 {
-    auto* control = makeControl<Control>(parent, place);
-    control->setText(caption);
+    const ControlPlace& place = controlPlace(places, name);
+    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place.place);
+    if constexpr (requires { control->setText(QString()); }) {
+        if (place.caption != nullptr)
+            control->setText(QString::fromUtf8(place.caption));
+    }
     return control;
 }

@@ -26,7 +26,7 @@ void FreeFileBuffer::operator()(std::uint8_t* bytes) const
 FileBuffer allocateFileBuffer(std::size_t size)
 {
     // A buffer that starts a few bytes into a page, as new[] places it, makes
-    // the kernel's copy into it up to a third slower.
+    // the kernel's copy into it slower.
     const std::size_t alignment = size >= HugePageBytes ? HugePageBytes : CacheLineBytes;
 #ifdef _WIN32
     void* bytes = ::_aligned_malloc(size, alignment);

@@ -16,6 +16,5 @@ using FileBuffer = std::unique_ptr<std::uint8_t[], FreeFileBuffer>;
 // it. Buffers of 2 MiB and more start on a huge page's boundary, where a system
 // that backs memory with huge pages unasked can back all of them; smaller ones
 // start on a cache line. Huge pages are not asked for: on a virtual machine
-// whose host takes freed memory back, a program's first load of 1 GiB took half
-// as long again with them.
+// whose host takes freed memory back, they slow a program's first large load.
 FileBuffer allocateFileBuffer(std::size_t size);

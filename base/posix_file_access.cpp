@@ -90,9 +90,8 @@ public:
     }
 
     // A fresh page costs the kernel about as much as copying its bytes into it,
-    // and several readers share that out: on a 15-core machine a 1 GiB load took
-    // a fifth of one reader's time with 12 readers, a quarter with 8. A slice
-    // under 4 MiB would gain less than its thread costs to start.
+    // and several readers share that out; more than 12 gain little more. A
+    // slice under 4 MiB would gain less than its thread costs to start.
     ReadSplit readSplit() const override
     {
         return {std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 12), std::size_t{4} << 20};

@@ -84,11 +84,11 @@ void LoadImage(benchmark::State& state)
     const std::string path = fileOf(sizeOf(state));
     if (path.empty())
         state.SkipWithError("no room for the file");
-    FontImage image;
     for (auto _ : state) {
-        const FileOutcome outcome = loadImage(image, path, systemFiles(), [](std::int32_t) {});
+        LoadedImage loaded = loadImage(path, systemFiles());
+        const FileOutcome outcome = loaded.outcome;
         state.PauseTiming();
-        image.data.reset();
+        loaded.image.data.reset();
         state.ResumeTiming();
         if (outcome != FileOutcome::Done) {
             state.SkipWithError("the file did not load");

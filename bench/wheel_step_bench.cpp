@@ -50,7 +50,7 @@ Session& session()
         session->window->show();
         if (!QTest::qWaitForWindowExposed(session->window))
             std::abort();
-        MainWindowControls(*session->window).offsetBox->setPosition(8);
+        MainWindowControls(*session->window).offsetBox->requestPosition(8);
         return session;
     }();
     return *made;

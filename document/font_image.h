@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <span>
 
-// The bytes the view shows at once: 30 rows of one 32-bit word.
-inline constexpr std::int32_t ViewBytes = 120;
-
 // The buffer holds this many bytes behind the image; the first of them is set to 0.
 inline constexpr std::int32_t SpareBytes = 121;
 
@@ -22,9 +19,3 @@ struct FontImage {
     std::span<std::uint8_t> bytes() { return {data.get(), static_cast<std::size_t>(size)}; }
     std::span<const std::uint8_t> bytes() const { return {data.get(), static_cast<std::size_t>(size)}; }
 };
-
-// The largest offset the view may start at; images shorter than the view start at 0.
-inline std::int32_t largestViewOffset(std::int32_t imageSize)
-{
-    return imageSize > ViewBytes ? imageSize - ViewBytes : 0;
-}

@@ -39,54 +39,36 @@ bool endsAt(FileAccess& files, FileAccess::Handle handle, std::uint64_t size, st
     return files.readAt(handle, spare, 1, size) == 0;
 }
 
-} // namespace
-
-FileMessage messageFor(FileOutcome outcome)
+LoadedImage failed(FileOutcome outcome)
 {
-    switch (outcome) {
-    case FileOutcome::Done:
-        return {FileMessage::Box::None, {}};
-    case FileOutcome::OpenFailed:
-        return {FileMessage::Box::Plain, "Błąd otwarcia pliku!"};
-    case FileOutcome::ReadFailed:
-        return {FileMessage::Box::Titled, "Błąd odczytu"};
-    case FileOutcome::TooLarge:
-        return {FileMessage::Box::Plain, "Plik jest za duży"};
-    case FileOutcome::OutOfMemory:
-        return {FileMessage::Box::Plain, "Za mało pamięci"};
-    case FileOutcome::WriteFailed:
-        return {FileMessage::Box::Plain, "Błąd zapisu"};
-    }
-    return {FileMessage::Box::None, {}};
+    return {outcome, {}};
 }
 
-FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& files,
-                      const std::function<void(std::int32_t)>& setMaxOffset)
+} // namespace
+
+LoadedImage loadImage(const std::string& path, FileAccess& files)
 {
     const auto handle = files.openForReading(path);
     if (!handle)
-        return FileOutcome::OpenFailed;
+        return failed(FileOutcome::OpenFailed);
     OpenFile file(files, *handle);
 
     const auto size = files.sizeOf(file.handle());
     if (!size)
-        return FileOutcome::ReadFailed;
+        return failed(FileOutcome::ReadFailed);
     if (*size > static_cast<std::uint64_t>(LargestImageSize))
-        return FileOutcome::TooLarge;
+        return failed(FileOutcome::TooLarge);
 
     const auto imageSize = static_cast<std::int32_t>(*size);
     auto buffer = files.newBuffer(static_cast<std::size_t>(imageSize) + SpareBytes);
     if (!buffer)
-        return FileOutcome::OutOfMemory;
+        return failed(FileOutcome::OutOfMemory);
     const bool read = readSlices(files, file.handle(), buffer.get(), static_cast<std::size_t>(imageSize));
     if (!read || !endsAt(files, file.handle(), *size, buffer.get() + imageSize))
-        return FileOutcome::ReadFailed;
+        return failed(FileOutcome::ReadFailed);
     buffer[static_cast<std::size_t>(imageSize)] = 0;
 
-    image.data = std::move(buffer);
-    image.size = imageSize;
-    setMaxOffset(largestViewOffset(imageSize));
-    return FileOutcome::Done;
+    return {FileOutcome::Done, FontImage{std::move(buffer), imageSize}};
 }
 
 FileOutcome saveImage(const FontImage& image, const std::string& path, FileAccess& files)

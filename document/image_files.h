@@ -4,10 +4,8 @@
 #include "document/font_image.h"
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 
 enum class FileOutcome {
     Done,
@@ -18,25 +16,16 @@ enum class FileOutcome {
     WriteFailed, // the contents could not be written whole; the old file stays
 };
 
-// How the main window tells the user about an outcome.
-struct FileMessage {
-    enum class Box {
-        None,
-        Plain,  // application-modal, system title, no icon
-        Titled, // titled with the application title, centred on the screen
-    };
-    Box box;
-    std::string_view text;
+// What a load read: the whole image once it is Done, and nothing otherwise.
+struct LoadedImage {
+    FileOutcome outcome;
+    FontImage image;
 };
 
-FileMessage messageFor(FileOutcome outcome);
-
-// Reads the whole file at `path` into a new buffer. Only once every byte has
-// arrived does it replace `image` and report the new largest offset through
-// `setMaxOffset`; any failure leaves both exactly as they were. A file that holds
-// more than its size said when the load began is a failed read.
-FileOutcome loadImage(FontImage& image, const std::string& path, FileAccess& files,
-                      const std::function<void(std::int32_t)>& setMaxOffset);
+// Reads the whole file at `path` into a new buffer, which it hands over only
+// once every byte has arrived. A file that holds more than its size said when
+// the load began is a failed read.
+LoadedImage loadImage(const std::string& path, FileAccess& files);
 
 // Writes the image's `size` bytes to `path`. The file is written beside the
 // target and put in its place only when complete, so a failure leaves any file

@@ -1,28 +1,26 @@
 #include "editor/image_editor.h"
 
 #include "navigation/favourite_entry.h"
-#include "navigation/wheel_step.h"
-#include "view/word_view.h"
+#include "view/grid_layout.h"
 
-#include <cstdlib>
-
-ImageEditor::ImageEditor(FileAccess& files) : files_(files)
-{
-    range_.onChange = [this] {
-        if (onOffsetChange)
-            onOffsetChange();
-    };
-}
+#include <utility>
 
 FileOutcome ImageEditor::load(const std::string& path)
 {
-    const FileOutcome outcome =
-        loadImage(image_, path, files_, [this](std::int32_t largestOffset) { range_.setMax(largestOffset); });
-    if (outcome == FileOutcome::Done) {
-        showsImage_ = true;
-        readOnly_ = true;
-    }
-    return outcome;
+    LoadedImage loaded = loadImage(path, files_);
+    if (loaded.outcome != FileOutcome::Done)
+        return loaded.outcome;
+    const double before = range_.position();
+    image_ = std::move(loaded.image);
+    range_.setMax(GridLayout::largestViewOffset(image_.size));
+    EditorChanges changes;
+    changes.offset = range_.position() != before;
+    changes.offsetRange = true;
+    changes.bytes = true;
+    changes.showsImage = !std::exchange(showsImage_, true);
+    changes.readOnly = !std::exchange(readOnly_, true);
+    report(changes);
+    return FileOutcome::Done;
 }
 
 FileOutcome ImageEditor::saveAs(const std::string& path) const
@@ -32,25 +30,40 @@ FileOutcome ImageEditor::saveAs(const std::string& path) const
 
 void ImageEditor::moveTo(double position)
 {
-    range_.setPosition(position);
+    EditorChanges changes;
+    changes.offset = range_.setPosition(position);
+    report(changes);
 }
 
-// Each notch is a move of its own, reported on its own.
+// The notches of one turn are one move: each step is clamped where the one
+// before it was, so they end where their sum does.
 void ImageEditor::turnWheel(int notches)
 {
-    const double step = notches < 0 ? WheelStepBytes : -WheelStepBytes;
-    for (int notch = 0; notch < std::abs(notches); ++notch)
-        moveTo(range_.position() + step);
+    moveTo(range_.position() - double{GridLayout::WheelStepBytes} * notches);
 }
 
-bool ImageEditor::flipPixel(int col, int row)
+void ImageEditor::setReadOnly(bool on)
 {
-    if (readOnly_)
+    EditorChanges changes;
+    changes.readOnly = std::exchange(readOnly_, on) != on;
+    report(changes);
+}
+
+void ImageEditor::setBlackAndWhite(bool on)
+{
+    EditorChanges changes;
+    changes.blackAndWhite = std::exchange(blackAndWhite_, on) != on;
+    report(changes);
+}
+
+bool ImageEditor::flipBit(std::size_t index, int bit)
+{
+    if (readOnly_ || index >= image_.bytes().size() || bit < 0 || bit > 7)
         return false;
-    const auto shown = shownBit(image_.bytes().size(), offset(), col, row);
-    if (!shown)
-        return false;
-    image_.data[shown->index] ^= static_cast<std::uint8_t>(1u << shown->bit);
+    image_.data[index] ^= static_cast<std::uint8_t>(1u << bit);
+    EditorChanges changes;
+    changes.bytes = true;
+    report(changes);
     return true;
 }
 
@@ -59,6 +72,9 @@ bool ImageEditor::addFavourite(std::string_view name)
     if (name.empty())
         return false;
     favourites_.push_back(favouriteEntry(offset(), name));
+    EditorChanges changes;
+    changes.favourites = true;
+    report(changes);
     return true;
 }
 
@@ -66,4 +82,10 @@ void ImageEditor::goToFavourite(int index)
 {
     const bool chosen = index >= 0 && static_cast<std::size_t>(index) < favourites_.size();
     moveTo(favouriteOffset(chosen ? favourites_[static_cast<std::size_t>(index)] : std::string()));
+}
+
+void ImageEditor::report(const EditorChanges& changes) const
+{
+    if (changes.any() && onChange)
+        onChange(changes);
 }

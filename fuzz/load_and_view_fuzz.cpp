@@ -1,5 +1,6 @@
 // Loads a file into the editor and works on it as the main window does: the
-// offset moved anywhere, pixels flipped at any cell, read only mode switched.
+// offset moved anywhere, pixels flipped at any cell, read only and pixel mode
+// switched.
 // After every step the view must show the image at the current offset, as the
 // grid's rules say. The input's last two bytes give the file's length and the
 // file comes first; the steps are read from the back of what lies between.
@@ -8,7 +9,7 @@
 #include "fuzz/require.h"
 #include "tests/support/word_grid_oracle.h"
 #include "view/grid_layout.h"
-#include "view/word_view.h"
+#include "view/word_grid_source.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -21,21 +22,20 @@ using namespace GridLayout;
 
 namespace {
 
-enum class Step { Load, SetOffset, Wheel, Flip, ReadOnly, kMaxValue = ReadOnly };
+enum class Step { Load, SetOffset, Wheel, Flip, ReadOnly, BlackAndWhite, kMaxValue = BlackAndWhite };
 
 // The whole view is checked after every step; longer sequences would slow the
 // fuzzer down more than they reach.
 constexpr int MaxSteps = 16;
 
-void requireViewShowsImage(const ImageEditor& editor)
+void requireViewShowsImage(const ImageEditor& editor, const WordGridSource& view)
 {
     const OffsetRange& range = editor.offsetRange();
     const double position = range.position();
     require(position >= range.min() && position <= range.max() && position == std::floor(position));
     for (int col = 0; col < ColCount; ++col)
         for (int row = FirstDataRow; row < RowCount; ++row)
-            require(cellText(editor.bytes(), editor.offset(), col, row) ==
-                    WordGridOracle::cellText(editor.bytes(), editor.offset(), col, row));
+            require(view.cellText(col, row) == WordGridOracle::cellText(editor.bytes(), editor.offset(), col, row));
 }
 
 std::vector<std::uint8_t> contents(const ImageEditor& editor)
@@ -90,12 +90,13 @@ int anyCellIndex(FuzzedDataProvider& input)
 }
 
 // Exactly the bit behind the cell flips, or nothing changes.
-void flip(ImageEditor& editor, FuzzedDataProvider& input)
+void flip(ImageEditor& editor, const WordGridSource& view, FuzzedDataProvider& input)
 {
     const int col = anyCellIndex(input);
     const int row = anyCellIndex(input);
     auto expected = contents(editor);
-    const bool flipped = editor.flipPixel(col, row);
+    const auto shownBit = view.bitAt(col, row);
+    const bool flipped = shownBit && editor.flipBit(shownBit->index, shownBit->bit);
 
     const auto index = WordGridOracle::byteIndex(editor.offset(), col, row);
     const auto bit = WordGridOracle::bitOf(col, row);
@@ -115,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemoryFile files(file);
     ImageEditor editor(files);
+    const WordGridSource view(editor);
     for (int step = 0; step < MaxSteps && input.remaining_bytes() > 0; ++step) {
         switch (input.ConsumeEnum<Step>()) {
         case Step::Load:
@@ -127,13 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             editor.turnWheel(input.ConsumeIntegralInRange(-3, 3));
             break;
         case Step::Flip:
-            flip(editor, input);
+            flip(editor, view, input);
             break;
         case Step::ReadOnly:
             editor.setReadOnly(input.ConsumeBool());
             break;
+        case Step::BlackAndWhite:
+            editor.setBlackAndWhite(input.ConsumeBool());
+            break;
         }
-        requireViewShowsImage(editor);
+        requireViewShowsImage(editor, view);
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "base/value_range.h"
 
 #include <cstdint>
-#include <functional>
 
 // The current offset as a position within a range. The position is floating
 // but always whole; readers take its integer part.
@@ -16,14 +15,12 @@ public:
     // The offset every reader of the position uses: its integer part.
     std::int32_t offset() const { return static_cast<std::int32_t>(range_.value()); }
 
-    // Rounds half to even, clamps into the range, and on a change stores the value
-    // and calls onChange before returning.
-    void setPosition(double value);
+    // Rounds half to even and clamps into the range; true when that changed the
+    // position.
+    bool setPosition(double value) { return range_.setValue(value); }
 
-    // Moves the upper bound, pulling the position inside without calling onChange.
+    // Moves the upper bound, pulling the position inside.
     void setMax(double value) { range_.setMax(value); }
-
-    std::function<void()> onChange;
 
 private:
     ValueRange range_;

@@ -61,7 +61,7 @@ TEST_P(ShortFiles, LoadWholeAndSaveAsAByteIdenticalCopy)
     const double max = size > 120 ? 1 : 0;
     EXPECT_EQ(ui().offsetBox->max(), max);
     expectViewFrom(0);
-    ui().offsetBox->setPosition(max);
+    ui().offsetBox->requestPosition(max);
     expectViewFrom(static_cast<int>(max));
 
     saveAs(folder.path("copy.auc"));
@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         load(fileWith(original, "original.auc"));
-        ui().offsetBox->setPosition(0x40);
+        ui().offsetBox->requestPosition(0x40);
         leaveReadOnlyMode();
         expectViewFrom(0x40);
         ASSERT_EQ(ui().offsetBox->max(), 180);

@@ -22,10 +22,10 @@ protected:
         box = new EditableComboBox(&window);
         box->setGeometry(10, 10, 185, 21);
         box->addItems({"first", "second", "third"});
-        box->onChange = [this] {
+        QObject::connect(box, &EditableComboBox::userChanged, [this] {
             ++changes;
             indexSeen = box->currentIndex();
-        };
+        });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));

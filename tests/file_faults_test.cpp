@@ -59,7 +59,7 @@ protected:
     {
         files.reset();
         load(firstPath);
-        ui().offsetBox->setPosition(880);
+        ui().offsetBox->requestPosition(880);
         leaveReadOnlyMode();
         ASSERT_EQ(image(), first);
         ASSERT_EQ(ui().offsetBox->position(), 880);

@@ -1,5 +1,7 @@
+#include "app/window_layout.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/wheel_turn.h"
+#include "view/grid_source.h"
 #include "widgets/grid_widget.h"
 #include "widgets/wheel_steps.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -81,6 +85,44 @@ int edgeLength(const QRect& rect)
     return 2 * (rect.width() + rect.height()) - 4;
 }
 
+// What the grid shows in these tests: the texts and fills the test sets, each
+// row keyed by how often the test changed what the grid shows, unless the
+// test keys the rows itself. It counts the fills the grid asks for, by row.
+class TestSource final : public GridSource {
+public:
+    CellText cellText(int col, int row) const override
+    {
+        const auto found = texts.find({col, row});
+        return found == texts.end() ? CellText() : CellText(found->second.toStdString());
+    }
+
+    std::optional<CellFill> cellFill(int col, int row) const override
+    {
+        ++fillsAsked[row];
+        return fill ? fill(col, row) : std::nullopt;
+    }
+
+    GridRowKey rowKey(int row) const override { return keyOf ? keyOf(row) : GridRowKey{changes, 0}; }
+
+    // What the grid shows changed: every row's key with it.
+    void change() { ++changes; }
+    int fillsAskedInAll() const
+    {
+        int all = 0;
+        for (const auto& [row, count] : fillsAsked)
+            all += count;
+        return all;
+    }
+
+    std::map<std::pair<int, int>, QString> texts;
+    std::function<std::optional<CellFill>(int col, int row)> fill;
+    std::function<GridRowKey(int row)> keyOf;
+    mutable std::map<int, int> fillsAsked;
+
+private:
+    std::uint64_t changes = 0;
+};
+
 struct Press {
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
@@ -101,16 +143,13 @@ protected:
         grid.setFont(font);
         for (const auto& [col, width] : NarrowCols)
             grid.setColWidth(col, width);
-        grid.setGeometry(0, 0, 760, 484);
+        grid.setGeometry(QRect(QPoint(0, 0), controlPlace(MainWindowLayout::Controls, "grid").place.size()));
         next.setGeometry(0, 490, 100, 20);
         window.resize(760, 520);
-        grid.textOf = [this](int col, int row) {
-            const auto found = texts.find({col, row});
-            return found == texts.end() ? QString() : found->second;
-        };
-        grid.onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-            presses.push_back({button, modifiers, {x, y}, grid.currentCol(), grid.currentRow()});
-        };
+        QObject::connect(&grid, &GridWidget::pressed,
+                         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+                             presses.push_back({button, modifiers, at, grid.currentCol(), grid.currentRow()});
+                         });
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -120,8 +159,12 @@ protected:
         ASSERT_FALSE(grid.hasFocus());
     }
 
-    // What the grid's text hook gives: the grid shows it at its next repaint.
-    void setText(int col, int row, const QString& text) { texts[{col, row}] = text; }
+    // What the source gives: the grid shows it at its next repaint.
+    void setText(int col, int row, const QString& text)
+    {
+        source.texts[{col, row}] = text;
+        source.change();
+    }
 
     QWidget* view() { return grid.viewport(); }
     QPoint at(int col, int row) const { return grid.cellRect(col, row).center(); }
@@ -167,9 +210,9 @@ protected:
             .toImage();
     }
 
-    std::map<std::pair<int, int>, QString> texts;
+    TestSource source;
     QWidget window;
-    GridWidget grid{Shape, &window};
+    GridWidget grid{Shape, source, &window};
     QLineEdit next{&window};
     std::vector<Press> presses;
 };
@@ -485,31 +528,31 @@ TEST_F(GridWidgetTest, KeysScrollTheCurrentCellIntoView)
 
 TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
 {
-    int hookCalls = 0;
-    QColor fill = Qt::red;
-    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
-        ++hookCalls;
+    CellFill fill = CellFill::Black;
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (col == 5 && row == 6)
             return fill;
         return std::nullopt;
     };
     const QRect text = grid.cellRect(3, 4);
     const QRect filled = grid.cellRect(5, 6);
+    source.fillsAsked.clear();
     for (int col = 0; col < grid.colCount(); ++col)
         for (int row = 0; row < grid.rowCount(); ++row)
             setText(col, row, col == 3 && row == 4 ? "88" : "");
-    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(source.fillsAskedInAll(), 0);
     EXPECT_EQ(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
 
     grid.refresh();
-    EXPECT_EQ(hookCalls, CellCount);
+    EXPECT_EQ(source.fillsAskedInAll(), CellCount);
     EXPECT_GT(differing(shown(), text, rgb(QPalette::Base)).inside, 0);
-    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::red).rgb());
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::black).rgb());
 
-    fill = Qt::blue;
+    fill = CellFill::White;
+    source.change();
     grid.refresh();
-    EXPECT_EQ(hookCalls, 2 * CellCount);
-    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::blue).rgb());
+    EXPECT_EQ(source.fillsAskedInAll(), 2 * CellCount);
+    EXPECT_EQ(shown().pixel(filled.center()), QColor(Qt::white).rgb());
 }
 
 // Rows keyed by what they show: a refresh asks again, and repaints, only the
@@ -517,16 +560,13 @@ TEST_F(GridWidgetTest, RefreshRepaintsEveryCellBeforeReturning)
 TEST_F(GridWidgetTest, WithRowKeysARefreshRepaintsOnlyTheRowsWhoseKeyChanged)
 {
     std::vector<GridRowKey> keys(static_cast<std::size_t>(grid.rowCount()));
-    std::map<int, int> asked; // fills asked for, by row
-    grid.rowKeyOf = [&](int row) { return keys[static_cast<std::size_t>(row)]; };
-    grid.fillOf = [&](int, int row, GridDrawState) -> std::optional<QColor> {
-        ++asked[row];
-        return std::nullopt;
-    };
+    const auto& asked = source.fillsAsked;
+    source.keyOf = [&](int row) { return keys[static_cast<std::size_t>(row)]; };
+    source.fillsAsked.clear();
     grid.refresh();
     EXPECT_EQ(asked.size(), static_cast<std::size_t>(grid.rowCount())) << "the first refresh paints every row";
 
-    asked.clear();
+    source.fillsAsked.clear();
     grid.refresh();
     EXPECT_TRUE(asked.empty());
 
@@ -549,10 +589,10 @@ TEST_F(GridWidgetTest, ARefreshAfterRowsMovedShowsWhatAWholeRepaintShows)
             for (int col = 0; col < grid.colCount(); col += 7)
                 setText(col, row, QString::number(first + row));
     };
-    grid.rowKeyOf = [&](int row) { return GridRowKey{row == 0 ? 0u : static_cast<std::uint64_t>(first + row), 0}; };
-    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+    source.keyOf = [&](int row) { return GridRowKey{row == 0 ? 0u : static_cast<std::uint64_t>(first + row), 0}; };
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (row > 0 && col % 5 == 0 && (first + row) % 3 == 0)
-            return QColor(Qt::black);
+            return CellFill::Black;
         return std::nullopt;
     };
     startAt(8, 12);
@@ -612,16 +652,16 @@ TEST_F(GridWidgetTest, TextsStillShowAfterMoreDistinctTextsThanTheGridKeepsLaidO
     }
 }
 
-TEST_F(GridWidgetTest, TheHookPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
+TEST_F(GridWidgetTest, AFillPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
 {
-    const QRgb fill = QColor(0x00A000).rgb();
+    const QRgb fill = QColor(Qt::black).rgb();
     const QPoint covered[] = {{3, 4}, {1, 1}, {0, 4}}; // text, the highlighted current cell, a fixed cell
     setText(3, 4, "88");
     setText(0, 4, "00000010");
     setText(3, 5, "88");
-    grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+    source.fill = [&](int col, int row) -> std::optional<CellFill> {
         if (std::find(std::begin(covered), std::end(covered), QPoint(col, row)) != std::end(covered))
-            return QColor::fromRgb(fill);
+            return CellFill::Black;
         return std::nullopt;
     };
     const QImage image = painted();
@@ -635,7 +675,7 @@ TEST_F(GridWidgetTest, TheHookPaintsOverTheDefaultLookAndLeavesTheNextCellAlone)
     EXPECT_GT(differing(image, below, rgb(QPalette::Base)).inside, 0);
 }
 
-TEST_F(GridWidgetTest, ACellTheHookDoesNotFillKeepsItsBackground)
+TEST_F(GridWidgetTest, ACellTheSourceDoesNotFillKeepsItsBackground)
 {
     struct Case {
         int col, row;
@@ -650,40 +690,13 @@ TEST_F(GridWidgetTest, ACellTheHookDoesNotFillKeepsItsBackground)
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
         focusGrid(c.focused);
         // Every other cell is filled; nothing of it may carry over to this one.
-        grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
+        source.fill = [&](int col, int row) -> std::optional<CellFill> {
             if (col == c.col && row == c.row)
                 return std::nullopt;
-            return QColor(Qt::red);
+            return CellFill::Black;
         };
         const QRect cell = grid.cellRect(c.col, c.row);
         EXPECT_EQ(painted().pixel(cell.center()), rgb(c.role));
-    }
-}
-
-TEST_F(GridWidgetTest, TheHookIsToldWhichCellItDraws)
-{
-    struct Case {
-        int col, row;
-        bool focused;
-        GridDrawState state;
-    };
-    const Case cases[] = {
-        {0, 0, false, {false, false, true}},  {0, 3, false, {false, false, true}}, {3, 0, false, {false, false, true}},
-        {3, 3, false, {false, false, false}}, {1, 1, false, {true, false, false}}, {1, 1, true, {true, true, false}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.focused ? " focused" : ""));
-        focusGrid(c.focused);
-        GridDrawState seen{};
-        grid.fillOf = [&](int col, int row, GridDrawState state) -> std::optional<QColor> {
-            if (col == c.col && row == c.row)
-                seen = state;
-            return std::nullopt;
-        };
-        grid.refresh();
-        EXPECT_EQ(seen.selected, c.state.selected);
-        EXPECT_EQ(seen.focused, c.state.focused);
-        EXPECT_EQ(seen.fixed, c.state.fixed);
     }
 }
 
@@ -691,25 +704,27 @@ TEST_F(GridWidgetTest, TheCurrentCellIsHighlightedWithoutTheFocusAndFramedWithIt
 {
     struct Case {
         bool focused;
-        QColor hookFill; // invalid: no hook
+        std::optional<CellFill> fill;
         QPalette::ColorRole inside;
         bool framed;
     };
     const Case cases[] = {
-        {false, {}, QPalette::Highlight, false},     {true, {}, QPalette::Base, true},
-        {false, Qt::black, QPalette::NoRole, false}, {true, Qt::black, QPalette::NoRole, true},
-        {true, Qt::white, QPalette::NoRole, true},
+        {false, {}, QPalette::Highlight, false},           {true, {}, QPalette::Base, true},
+        {false, CellFill::Black, QPalette::NoRole, false}, {true, CellFill::Black, QPalette::NoRole, true},
+        {true, CellFill::White, QPalette::NoRole, true},
     };
     const QRect cell = grid.cellRect(1, 1);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.hookFill.isValid());
+        SCOPED_TRACE(testing::Message() << (c.focused ? "focused" : "unfocused") << " " << c.fill.has_value());
         focusGrid(c.focused);
-        grid.fillOf = [&](int col, int row, GridDrawState) -> std::optional<QColor> {
-            if (c.hookFill.isValid() && col == 1 && row == 1)
-                return c.hookFill;
+        source.fill = [&](int col, int row) -> std::optional<CellFill> {
+            if (col == 1 && row == 1)
+                return c.fill;
             return std::nullopt;
         };
-        const QRgb fill = c.hookFill.isValid() ? c.hookFill.rgb() : rgb(c.inside);
+        const QRgb fill = !c.fill                     ? rgb(c.inside)
+                          : c.fill == CellFill::White ? QColor(Qt::white).rgb()
+                                                      : QColor(Qt::black).rgb();
         const Differing off = differing(painted(), cell, fill);
         EXPECT_EQ(off.inside, 0);
         if (c.framed) { // dotted: some edge pixels changed, not all
@@ -792,64 +807,44 @@ protected:
     void turn(int delta) { turnWheel(view(), at(3, 4), delta); }
 };
 
-TEST_F(StringGridWheelTest, EachNotchCallsAHandlerThatDecidesWhetherTheParentSeesIt)
+TEST_F(StringGridWheelTest, WholeNotchesAreReportedAndNoneReachesTheParent)
 {
-    enum class Handler { None, Keeps, Passes };
     struct Case {
         const char* what;
         std::vector<int> deltas; // adding up to whole notches, so that no rest carries over
-        Handler handler;
-        int downs, ups, parentSees;
+        std::vector<int> reported;
     };
     const Case cases[] = {
-        {"a notch toward the user", {-120}, Handler::Keeps, 1, 0, 0},
-        {"a notch away from the user", {120}, Handler::Keeps, 0, 1, 0},
-        {"two notches at once", {-240}, Handler::Keeps, 2, 0, 0},
-        // A part of a notch calls nothing yet, and the grid keeps it while a
-        // handler waits for the rest; without a handler it goes to the parent.
-        {"two half notches", {60, 60}, Handler::Keeps, 0, 1, 0},
-        {"three thirds toward the user", {-40, -40, -40}, Handler::Keeps, 1, 0, 0},
-        {"half a notch and back", {60, -60}, Handler::Keeps, 0, 0, 0},
-        {"half a notch with no handler", {60, 60}, Handler::None, 0, 0, 2},
-        {"a notch the handler passes on", {-120}, Handler::Passes, 1, 0, 1},
-        {"a notch with no handler", {120}, Handler::None, 0, 0, 1},
+        {"a notch toward the user", {-120}, {-1}},
+        {"a notch away from the user", {120}, {1}},
+        {"two notches at once", {-240}, {-2}},
+        // A part of a notch reports nothing yet, and the grid keeps it.
+        {"two half notches", {60, 60}, {1}},
+        {"three thirds toward the user", {-40, -40, -40}, {-1}},
+        {"half a notch and back", {60, -60}, {}},
     };
     WheelWatcher parent;
     window.installEventFilter(&parent);
+    std::vector<int> reported;
+    QObject::connect(&grid, &GridWidget::wheelTurned, [&](int notches) { reported.push_back(notches); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        int downs = 0;
-        int ups = 0;
-        const bool keeps = c.handler == Handler::Keeps;
-        const auto counting = [keeps](int& calls) {
-            return [keeps, &calls] {
-                ++calls;
-                return keeps;
-            };
-        };
-        grid.onWheelDown = counting(downs);
-        grid.onWheelUp = counting(ups);
-        if (c.handler == Handler::None)
-            grid.onWheelDown = grid.onWheelUp = nullptr;
+        reported.clear();
         parent.seen = 0;
         for (const int delta : c.deltas)
             turn(delta);
-        EXPECT_EQ(downs, c.downs);
-        EXPECT_EQ(ups, c.ups);
-        EXPECT_EQ(parent.seen, c.parentSees);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(parent.seen, 0);
     }
 }
 
-TEST_F(StringGridWheelTest, ANotchTheHandlerPassesOnScrollsTheGrid)
+TEST_F(StringGridWheelTest, TheWheelNeverScrollsTheGrid)
 {
     shrink();
-    for (const bool keeps : {true, false}) {
-        SCOPED_TRACE(keeps);
-        grid.verticalScrollBar()->setValue(0);
-        grid.onWheelDown = [&] { return keeps; };
-        turn(-120);
-        EXPECT_EQ(grid.verticalScrollBar()->value() > 0, !keeps);
-    }
+    grid.verticalScrollBar()->setValue(0);
+    turn(-120);
+    turnWheel(grid.verticalScrollBar(), QRectF(grid.verticalScrollBar()->rect()).center(), -120);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "app/window_layout.h"
+#include "navigation/offset_range.h"
 #include "tests/support/held_key.h"
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/qt_printers.h"
@@ -20,16 +22,24 @@
 
 namespace {
 
-// The spin edit in a window beside a button that can take the focus from it;
-// every position its change event saw is recorded.
+// The spin edit in a window beside a button that can take the focus from it.
+// It shows a position that an owner holds, as the main window shows the
+// editor's offset: the owner takes what the box asks for by the offset's rules
+// and shows it, and every position it took from the box is recorded.
 class SpinEdit : public testing::Test {
 protected:
     SpinEdit()
     {
         window.resize(300, 100);
-        edit->setGeometry(48, 14, 95, 20);
+        edit->setGeometry(controlPlace(MainWindowLayout::Controls, "offsetBox").place);
         other->setGeometry(150, 14, 60, 20);
-        edit->onChange = [this] { seen.push_back(edit->position()); };
+        QObject::connect(edit, &HexSpinBox::positionRequested, [this](double position) {
+            if (owner.setPosition(position)) {
+                seen.push_back(owner.position());
+                show();
+            }
+        });
+        show();
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -44,10 +54,23 @@ protected:
     QTimer* timer(const char* name) { return parts.timer(name); }
     void elapse(const char* name) { parts.elapse(name); }
 
+    void show() { edit->showPosition(owner.position(), owner.min(), owner.max()); }
+    void setMax(double max)
+    {
+        owner.setMax(max);
+        show();
+    }
+    // A move the box did not ask for, such as the wheel's.
+    void moveOwner(double position)
+    {
+        if (owner.setPosition(position))
+            show();
+    }
+
     void startAt(double max, double position)
     {
-        edit->setMax(max);
-        edit->setPosition(position);
+        setMax(max);
+        moveOwner(position);
         seen.clear();
     }
 
@@ -58,6 +81,7 @@ protected:
         QTest::keyClicks(editor(), text);
     }
 
+    OffsetRange owner;
     std::vector<double> seen;
     QWidget window;
     HexSpinBox* edit = new HexSpinBox(&window);
@@ -89,7 +113,7 @@ TEST_F(SpinEdit, DropsTheLeadingZerosWhileItHasTheFocus)
     ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->text(), "8");
     EXPECT_EQ(editor()->selectedText(), "8");
-    edit->setPosition(0x1A);
+    moveOwner(0x1A);
     EXPECT_EQ(edit->text(), "1A");
     other->setFocus();
     EXPECT_EQ(edit->text(), "01A");
@@ -98,7 +122,7 @@ TEST_F(SpinEdit, DropsTheLeadingZerosWhileItHasTheFocus)
 TEST_F(SpinEdit, ShowsAPositionThatANewMaximumPulledInWithoutAChangeEvent)
 {
     startAt(0x370, 0x300);
-    edit->setMax(0x20);
+    setMax(0x20);
     EXPECT_EQ(edit->text(), "20");
     EXPECT_EQ(seen, Seen{});
     EXPECT_FALSE(up()->isEnabled());
@@ -419,7 +443,7 @@ TEST_F(SpinEdit, TheScaleFollowsOtherMovesAndGoesWithTheFocus)
 {
     startAt(0x370, 0x100);
     QTest::mousePress(button("scale"), Qt::LeftButton);
-    edit->setPosition(8); // as the wheel does
+    moveOwner(8); // as the wheel does
     EXPECT_EQ(scale()->value(), 8);
     other->setFocus();
     EXPECT_FALSE(scale()->isVisible());

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,12 +37,13 @@ public:
     ImageEditor editor;
 };
 
-TEST(ImageEditor, StartsWithoutAnImageInReadOnlyModeAtZero)
+TEST(ImageEditor, StartsWithoutAnImageInReadOnlyAndBlackAndWhiteModeAtZero)
 {
     FaultyFileAccess files;
     const ImageEditor editor(files);
     EXPECT_FALSE(editor.showsImage());
     EXPECT_TRUE(editor.readOnly());
+    EXPECT_TRUE(editor.blackAndWhite());
     EXPECT_TRUE(editor.bytes().empty());
     EXPECT_EQ(editor.offset(), 0);
     EXPECT_EQ(editor.offsetRange().max(), 1);
@@ -74,7 +79,7 @@ TEST(ImageEditor, ALoadShowsTheImageInReadOnlyModeAndAFailedOneChangesNothing)
 TEST(ImageEditor, SaveAsWritesTheWholeImage)
 {
     EditedImage edited(patternBytes(300), 0);
-    edited.editor.flipPixel(33, 1);
+    edited.editor.flipBit(0, 7);
     const std::string target = edited.folder.path("saved.bin");
     ASSERT_EQ(edited.editor.saveAs(target), FileOutcome::Done);
     std::ifstream saved(target, std::ios::binary);
@@ -82,67 +87,139 @@ TEST(ImageEditor, SaveAsWritesTheWholeImage)
     EXPECT_EQ(written, edited.image());
 }
 
-TEST(ImageEditor, EveryOffsetChangeIsReportedOnceBeforeItReturns)
-{
-    EditedImage edited(patternBytes(1000), 0);
-    std::vector<std::int32_t> seen;
-    edited.editor.onOffsetChange = [&] { seen.push_back(edited.editor.offset()); };
+// What each report said, as the flags' names, with the offset it left.
+struct Report {
+    std::string changed;
+    std::int32_t offset;
+    bool operator==(const Report&) const = default;
+};
 
+std::ostream& operator<<(std::ostream& out, const Report& report)
+{
+    return out << report.changed << "@" << report.offset;
+}
+
+std::string namesOf(const EditorChanges& changes)
+{
+    std::string names;
+    const std::pair<bool, const char*> flags[] = {
+        {changes.offset, "offset"},         {changes.offsetRange, "range"}, {changes.bytes, "bytes"},
+        {changes.readOnly, "readOnly"},     {changes.blackAndWhite, "bw"},  {changes.showsImage, "shows"},
+        {changes.favourites, "favourites"},
+    };
+    for (const auto& [on, name] : flags)
+        if (on)
+            names += names.empty() ? name : std::string(" ") + name;
+    return names;
+}
+
+class ReportedEditor : public testing::Test {
+protected:
+    ReportedEditor()
+    {
+        edited.editor.onChange = [this](const EditorChanges& changes) {
+            seen.push_back({namesOf(changes), edited.editor.offset()});
+        };
+    }
+
+    EditedImage edited{patternBytes(1000), 0};
+    std::vector<Report> seen;
+};
+
+TEST_F(ReportedEditor, EveryOffsetChangeIsReportedOnceBeforeItReturns)
+{
     edited.editor.moveTo(876);
     edited.editor.moveTo(876);   // no change
     edited.editor.turnWheel(-2); // two notches toward the user: the first reaches the end
     edited.editor.turnWheel(1);
     edited.editor.moveTo(-5);
     edited.editor.turnWheel(3); // at the top already
-    EXPECT_EQ(seen, (std::vector<std::int32_t>{876, 880, 872, 0}));
+    edited.editor.turnWheel(-3);
+    EXPECT_EQ(seen,
+              (std::vector<Report>{{"offset", 876}, {"offset", 880}, {"offset", 872}, {"offset", 0}, {"offset", 24}}));
 }
 
-TEST(ImageEditor, FlipsTheBitOfAPixelCellInTheImage)
+TEST_F(ReportedEditor, EachOperationReportsWhatItChangedOnce)
 {
-    // Column 20 of row 3 is bit 2 of byte +2 of the row at 0x108.
+    const std::string other = edited.folder.write("short.bin", patternBytes(200, 3));
+    edited.editor.moveTo(800);
+    seen.clear();
+
+    edited.editor.setBlackAndWhite(false);
+    edited.editor.setBlackAndWhite(false);
+    edited.editor.setReadOnly(true);
+    edited.editor.setReadOnly(true);
+    edited.editor.load(other); // pulls the offset into the shorter image's range
+    edited.editor.load(other);
+    edited.editor.setReadOnly(false);
+    edited.editor.flipBit(5, 0);
+    edited.editor.addFavourite("name");
+    edited.editor.addFavourite("");
+    EXPECT_EQ(seen, (std::vector<Report>{{"bw", 800},
+                                         {"readOnly", 800},
+                                         {"offset range bytes", 80},
+                                         {"range bytes", 80},
+                                         {"readOnly", 80},
+                                         {"bytes", 80},
+                                         {"favourites", 80}}));
+}
+
+TEST_F(ReportedEditor, AFirstLoadShowsTheImage)
+{
+    FaultyFileAccess files;
+    ImageEditor editor(files);
+    std::vector<std::string> changes;
+    editor.onChange = [&](const EditorChanges& changed) { changes.push_back(namesOf(changed)); };
+    editor.setReadOnly(false);
+    ASSERT_EQ(editor.load(edited.folder.write("first.bin", patternBytes(100))), FileOutcome::Done);
+    EXPECT_EQ(changes, (std::vector<std::string>{"readOnly", "range bytes readOnly shows"}));
+}
+
+TEST(ImageEditor, FlipsABitOfTheImage)
+{
     EditedImage edited(std::vector<std::uint8_t>(0x200), 0x100);
-    EXPECT_TRUE(edited.editor.flipPixel(20, 3));
+    EXPECT_TRUE(edited.editor.flipBit(0x10A, 2));
     auto expected = std::vector<std::uint8_t>(0x200);
     expected[0x10A] = 0x04;
     EXPECT_EQ(edited.image(), expected);
 
-    EXPECT_TRUE(edited.editor.flipPixel(20, 3));
+    EXPECT_TRUE(edited.editor.flipBit(0x10A, 2));
     EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(0x200));
 }
 
 TEST(ImageEditor, AFlipKeepsTheOtherBitsOfItsByte)
 {
-    // Byte +0 of row 1 is 0x12; its bit 7 is column 33.
     EditedImage edited({0x12, 0x34, 0x56, 0x78}, 0);
-    edited.editor.flipPixel(33, 1);
+    edited.editor.flipBit(0, 7);
     EXPECT_EQ(edited.image(), (std::vector<std::uint8_t>{0x92, 0x34, 0x56, 0x78}));
 }
 
-TEST(ImageEditor, ReadOnlyModeAndCellsThatAreNoPixelEditNothing)
+TEST(ImageEditor, ReadOnlyModeAndBitsOutsideTheImageEditNothing)
 {
-    EditedImage edited(std::vector<std::uint8_t>(200, 0x55), 0);
-    // Rows below the grid's last one too, however far: their byte's index is never worked out.
-    const std::pair<int, int> cells[] = {{0, 1},   {1, 1},  {4, 2},   {5, 1},       {14, 1},      {23, 5},
-                                         {32, 30}, {20, 0}, {20, 31}, {6, 1 << 29}, {40, INT_MAX}};
-    for (const auto& [col, row] : cells) {
-        EXPECT_FALSE(edited.editor.flipPixel(col, row)) << col << "," << row;
-        EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(200, 0x55)) << col << "," << row;
+    EditedImage edited(std::vector<std::uint8_t>(10, 0x55), 0);
+    const std::pair<std::size_t, int> bits[] = {{10, 0}, {11, 7}, {SIZE_MAX, 0}, {3, -1}, {3, 8}};
+    for (const auto& [index, bit] : bits) {
+        EXPECT_FALSE(edited.editor.flipBit(index, bit)) << index << "," << bit;
+        EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(10, 0x55)) << index << "," << bit;
     }
+    // The last byte is there.
+    EXPECT_TRUE(edited.editor.flipBit(9, 0));
+    EXPECT_EQ(edited.image()[9], 0x54);
+
     edited.editor.setReadOnly(true);
-    EXPECT_FALSE(edited.editor.flipPixel(20, 3));
-    EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(200, 0x55));
+    EXPECT_FALSE(edited.editor.flipBit(3, 2));
+    EXPECT_EQ(edited.image()[3], 0x55);
 }
 
-TEST(ImageEditor, NeverWritesBehindTheEndOfAShortImage)
+TEST(ImageEditor, TheLargestOffsetLeavesAWholeViewUnlessTheImageIsShorter)
 {
-    // Ten bytes fill rows 1-2 and half of row 3; byte +2 of row 3 does not exist.
-    EditedImage edited(std::vector<std::uint8_t>(10), 0);
-    EXPECT_FALSE(edited.editor.flipPixel(20, 3));
-    EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(10));
-
-    // Byte +1 of row 3 is the last one.
-    EXPECT_TRUE(edited.editor.flipPixel(31, 3));
-    EXPECT_EQ(edited.image()[9], 0x01);
+    for (const std::size_t size : {0u, 1u, 119u, 120u, 121u, 1000u}) {
+        TemporaryFolder folder;
+        FaultyFileAccess files;
+        ImageEditor editor(files);
+        ASSERT_EQ(editor.load(folder.write("font.auc", patternBytes(size))), FileOutcome::Done) << size;
+        EXPECT_EQ(editor.offsetRange().max(), size > 120 ? static_cast<double>(size - 120) : 0.0) << size;
+    }
 }
 
 TEST(ImageEditor, FavouritesRecordTheOffsetAndGoBackToIt)

@@ -1,5 +1,4 @@
 #include "document/image_files.h"
-#include "navigation/offset_range.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/temporary_folder.h"
 
@@ -44,15 +43,20 @@ std::vector<std::uint8_t> contents(const FontImage& image)
     return {bytes.begin(), bytes.end()};
 }
 
-// An image document with its offset range, as the main window holds them.
+// The image a load hands over, kept as the editor keeps it: a failed load
+// hands over nothing, and the image stays.
 struct Document {
     FileOutcome load(const std::string& path, FileAccess& files = systemFiles())
     {
-        return loadImage(image, path, files, [this](std::int32_t max) { offset.setMax(max); });
+        LoadedImage loaded = loadImage(path, files);
+        if (loaded.outcome == FileOutcome::Done)
+            image = std::move(loaded.image);
+        else
+            EXPECT_FALSE(loaded.image.data) << "a failed load handed over an image";
+        return loaded.outcome;
     }
 
     FontImage image;
-    OffsetRange offset;
 };
 
 TEST(ImageFiles, RoundTripIsByteIdentical)
@@ -66,7 +70,6 @@ TEST(ImageFiles, RoundTripIsByteIdentical)
         EXPECT_EQ(document.image.size, static_cast<std::int32_t>(size));
         EXPECT_EQ(contents(document.image), original);
         EXPECT_EQ(document.image.data[size], 0) << "the byte behind the image";
-        EXPECT_EQ(document.offset.max(), size > 120 ? static_cast<double>(size - 120) : 0.0) << size;
 
         ASSERT_EQ(saveImage(document.image, folder.path("copy.bin"), systemFiles()), FileOutcome::Done);
         EXPECT_EQ(readFile(folder.path("copy.bin")), original) << size;
@@ -113,45 +116,16 @@ TEST(ImageFiles, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)
 }
 #endif
 
-TEST(ImageFiles, MessagesNameTheFailure)
-{
-    using Box = FileMessage::Box;
-    struct Case {
-        FileOutcome outcome;
-        Box box;
-        std::string_view text;
-    };
-    const Case cases[] = {
-        {FileOutcome::Done, Box::None, ""},
-        {FileOutcome::OpenFailed, Box::Plain, "Błąd otwarcia pliku!"},
-        {FileOutcome::ReadFailed, Box::Titled, "Błąd odczytu"},
-        {FileOutcome::TooLarge, Box::Plain, "Plik jest za duży"},
-        {FileOutcome::OutOfMemory, Box::Plain, "Za mało pamięci"},
-        {FileOutcome::WriteFailed, Box::Plain, "Błąd zapisu"},
-    };
-    for (const auto& c : cases) {
-        const auto message = messageFor(c.outcome);
-        EXPECT_EQ(message.box, c.box);
-        EXPECT_EQ(message.text, c.text);
-    }
-}
-
-// A document holding a 1000-byte image viewed at its last offset, which every
-// failed load must leave exactly as it is.
+// A document holding a 1000-byte image, which every failed load must leave
+// exactly as it is.
 class FailedLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done);
-        document.offset.setPosition(880);
-    }
+    void SetUp() override { ASSERT_EQ(document.load(folder.write("first.auc", first)), FileOutcome::Done); }
 
     void expectUnchanged() const
     {
         EXPECT_EQ(document.image.size, 1000);
         EXPECT_EQ(contents(document.image), first);
-        EXPECT_EQ(document.offset.max(), 880);
-        EXPECT_EQ(document.offset.position(), 880);
     }
 
     TemporaryFolder folder;
@@ -355,17 +329,14 @@ TEST(ImageFiles, ShortReadsAreNotFailures)
     }
 }
 
-TEST(ImageFiles, ALoadReplacesTheWholeImageAndKeepsTheOffsetInRange)
+TEST(ImageFiles, ALoadReplacesTheWholeImage)
 {
     TemporaryFolder folder;
     Document document;
     ASSERT_EQ(document.load(folder.write("big.auc", patternBytes(1000, 1))), FileOutcome::Done);
-    document.offset.setPosition(800);
     const auto smaller = patternBytes(300, 2);
     ASSERT_EQ(document.load(folder.write("small.auc", smaller)), FileOutcome::Done);
     EXPECT_EQ(contents(document.image), smaller);
-    EXPECT_EQ(document.offset.max(), 180);
-    EXPECT_EQ(document.offset.position(), 180);
 }
 
 // A target with good contents that every failed save must leave whole.
@@ -550,7 +521,7 @@ TEST(Permissions, UnreadableFilesDoNotLoad)
         Document document;
         if (document.load(secret) != FileOutcome::OpenFailed)
             return "an unreadable file loaded";
-        if (document.image.data || document.image.size != 0 || document.offset.max() != 1)
+        if (document.image.data || document.image.size != 0)
             return "the failed load changed the document";
         return "";
     });

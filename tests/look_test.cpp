@@ -55,6 +55,16 @@ int captionRoom(const QAbstractButton& button)
 
 class Look : public MainWindowTest {};
 
+// Where the place it was laid out at does not fit the screen, the window
+// moves and shrinks onto it.
+TEST_F(Look, TheWholeWindowOpensOnTheScreen)
+{
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width() << "x"
+        << form->frameGeometry().height() << " on " << available.width() << "x" << available.height();
+}
+
 TEST_F(Look, EveryCaptionFitsItsPlace)
 {
     for (QLabel* label : {ui().offsetLabel, nameDialogUi().nameLabel})
@@ -87,7 +97,8 @@ TEST_F(Look, TheOffsetBoxShowsEveryDigitOfTheWidestOffsets)
 {
     HexSpinBox& box = *ui().offsetBox;
     QLineEdit& editor = *SpinEditParts(box).editor();
-    box.setMax(0x7FFFFFFF);
+    // As the window shows an offset of the largest image.
+    constexpr double LargestMax = 0x7FFFFFFF;
     const QString digits = QStringLiteral("0123456789ABCDEF");
     for (const bool focused : {false, true}) {
         if (focused)
@@ -96,7 +107,7 @@ TEST_F(Look, TheOffsetBoxShowsEveryDigitOfTheWidestOffsets)
         for (const QChar first : QStringLiteral("01234567")) {
             for (const QChar rest : digits) {
                 const QString offset = first + QString(7, rest);
-                box.setPosition(offset.toUInt(nullptr, 16));
+                box.showPosition(offset.toUInt(nullptr, 16), 0, LargestMax);
                 EXPECT_LE(editor.fontMetrics().horizontalAdvance(editor.text()), textRoom(editor))
                     << editor.text().toStdString() << (focused ? " focused" : "");
             }
@@ -151,7 +162,7 @@ TEST_F(Look, TheFaceIsDrawnAtTheScreensPixelRatio)
 TEST_F(Look, WhatARefreshLeavesIsWhatAWholePaintShows)
 {
     const auto wheel = [this](int notches) { turnWheel(cells(), QRectF(cells()->rect()).center(), -120 * notches); };
-    const auto moveTo = [this](int offset) { ui().offsetBox->setPosition(offset); };
+    const auto moveTo = [this](int offset) { ui().offsetBox->requestPosition(offset); };
     // The current cell and the focus are repainted from the event loop.
     const auto settled = [](const std::function<void()>& change) {
         return [change] {

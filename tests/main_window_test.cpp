@@ -1,3 +1,4 @@
+#include "app/window_layout.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "widgets/hex_spin_box.h"
@@ -60,41 +61,35 @@ TEST_F(MainWindowTest, StartsWithTheHeaderRowOnlyAndTheCheckBoxesChecked)
 
 TEST_F(MainWindowTest, PlacesEveryControlWhereTheWindowWasLaidOut)
 {
-    struct Place {
-        QWidget* control;
-        QWidget* parent;
-        QRect geometry;
-        QString caption;
-    };
     const auto captionOf = [](QWidget* control) {
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             return button->text();
         if (auto* label = qobject_cast<QLabel*>(control))
             return label->text();
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            return box->currentText();
         return QString();
     };
-    const Place places[] = {
-        {ui().grid, form.get(), {0, 56, 760, 484}, {}},
-        {ui().statusBar, form.get(), {0, 537, 761, 20}, {}},
-        {ui().viewPanel, form.get(), {4, 4, 501, 49}, {}},
-        {ui().offsetLabel, ui().viewPanel, {8, 17, 34, 13}, "Offset :"},
-        {ui().pixelModeBox, ui().viewPanel, {391, 6, 81, 16}, "b&&w / bin"},
-        {ui().offsetBox, ui().viewPanel, {48, 14, 95, 20}, {}},
-        {ui().readOnlyBox, ui().viewPanel, {391, 26, 97, 16}, "read only mode"},
-        {ui().favouritesBox, ui().viewPanel, {199, 14, 185, 21}, {}},
-        {ui().addButton, ui().viewPanel, {148, 14, 44, 21}, "Add"},
-        {ui().filePanel, form.get(), {536, 4, 197, 49}, {}},
-        {ui().saveAsButton, ui().filePanel, {107, 11, 75, 25}, "Save As"},
-        {ui().loadButton, ui().filePanel, {14, 11, 75, 25}, "Load"},
-    };
-    for (const auto& place : places) {
-        const char* name = place.control->metaObject()->className();
-        EXPECT_EQ(place.control->parentWidget(), place.parent) << name;
-        EXPECT_EQ(place.control->geometry(), place.geometry) << name;
-        EXPECT_EQ(captionOf(place.control), place.caption) << name;
+    for (const ControlPlace& place : MainWindowLayout::Controls) {
+        SCOPED_TRACE(place.name);
+        const auto* control = childNamed<QWidget>(*form, place.name);
+        const QWidget* parent = place.panel ? childNamed<QWidget>(*form, place.panel) : form.get();
+        EXPECT_EQ(control->parentWidget(), parent);
+        EXPECT_EQ(control->geometry(), place.place);
     }
-    EXPECT_EQ(form->pos(), QPoint(287, 229));
-    EXPECT_EQ(form->size(), QSize(761, 557));
+    const std::pair<QWidget*, QString> captions[] = {
+        {ui().offsetLabel, "Offset :"},
+        {ui().pixelModeBox, "b&&w / bin"},
+        {ui().readOnlyBox, "read only mode"},
+        {ui().addButton, "Add"},
+        {ui().saveAsButton, "Save As"},
+        {ui().loadButton, "Load"},
+        {ui().favouritesBox, "Session Favorites"},
+    };
+    for (const auto& [control, caption] : captions)
+        EXPECT_EQ(captionOf(control), caption);
+    EXPECT_EQ(form->pos(), MainWindowLayout::Place);
+    EXPECT_EQ(form->size(), MainWindowLayout::Client);
     EXPECT_TRUE(ui().statusBar->isSizeGripEnabled());
 
     // Tab walks the controls in their order, past the disabled grid and back.
@@ -136,8 +131,9 @@ TEST_F(MainWindowTest, TheGridAndTheStatusBarFollowTheWindowsSize)
     form->resize(900, 700);
     EXPECT_EQ(ui().grid->geometry(), QRect(0, 56, 899, 627));
     EXPECT_EQ(ui().statusBar->geometry(), QRect(0, 680, 900, 20));
-    EXPECT_EQ(ui().viewPanel->geometry(), QRect(4, 4, 501, 49));
-    EXPECT_EQ(ui().filePanel->geometry(), QRect(536, 4, 197, 49));
+    for (const char* panel : {"viewPanel", "filePanel"})
+        EXPECT_EQ(childNamed<QWidget>(*form, panel)->geometry(), controlPlace(MainWindowLayout::Controls, panel).place)
+            << panel;
 }
 
 TEST_F(MainWindowTest, LoadShowsTheImageFromTheStartInDigitsAndSquares)
@@ -298,7 +294,7 @@ protected:
     void SetUp() override
     {
         load(fileWith(std::vector<std::uint8_t>(0x200)));
-        ui().offsetBox->setPosition(0x100);
+        ui().offsetBox->requestPosition(0x100);
         leaveReadOnlyMode();
         blank = image();
     }

@@ -1,7 +1,8 @@
+#include "app/window_font.h"
+#include "app/window_layout.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/name_dialog.h"
 #include "tests/support/qt_printers.h"
-#include "widgets/classic_font.h"
 
 #include <QLabel>
 
@@ -39,21 +40,21 @@ TEST_F(NameDialogs, IsMadeHiddenAndLaidOutAsDesigned)
     EXPECT_EQ(dialog().parentWidget(), form.get());
     EXPECT_TRUE(dialog().isWindow());
     EXPECT_EQ(dialog().windowTitle(), "Question ...");
-    EXPECT_EQ(dialog().size(), QSize(196, 73));
-    EXPECT_EQ(dialog().font().pixelSize(), classicFont().pixelSize());
+    EXPECT_EQ(dialog().size(), NameDialogLayout::Client);
+    EXPECT_EQ(dialog().font().pixelSize(), windowFont().pixelSize());
     const Qt::WindowFlags flags = dialog().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                   Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << button;
     EXPECT_NE(dialog().minimumSize(), dialog().maximumSize()); // resizable
-    EXPECT_EQ(dialogUi().nameLabel->geometry(), QRect(8, 12, 34, 13));
+    EXPECT_EQ(dialogUi().nameLabel->geometry(), controlPlace(NameDialogLayout::Controls, "nameLabel").place);
     EXPECT_EQ(dialogUi().nameLabel->text(), "Name :");
-    EXPECT_EQ(dialogUi().nameField->geometry(), QRect(52, 8, 141, 21));
+    EXPECT_EQ(dialogUi().nameField->geometry(), controlPlace(NameDialogLayout::Controls, "nameField").place);
     EXPECT_EQ(dialogUi().nameField->maxLength(), 24);
-    EXPECT_EQ(dialogUi().okButton->geometry(), QRect(8, 40, 73, 25));
+    EXPECT_EQ(dialogUi().okButton->geometry(), controlPlace(NameDialogLayout::Controls, "okButton").place);
     EXPECT_EQ(dialogUi().okButton->text(), "OK");
-    EXPECT_EQ(dialogUi().cancelButton->geometry(), QRect(116, 40, 73, 25));
+    EXPECT_EQ(dialogUi().cancelButton->geometry(), controlPlace(NameDialogLayout::Controls, "cancelButton").place);
     EXPECT_EQ(dialogUi().cancelButton->text(), "Cancel");
     for (QPushButton* button : {dialogUi().okButton, dialogUi().cancelButton}) {
         EXPECT_FALSE(button->isDefault());

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(OffsetNavigation, TheBoxShowsTheOffsetPaddedToTheMaximumAndUnpaddedWhileFocused)
 {
-    offsetBox().setPosition(8);
+    offsetBox().requestPosition(8);
     EXPECT_EQ(offsetBox().text(), "008");
     QTest::mouseClick(editor(), Qt::LeftButton);
     EXPECT_EQ(offsetBox().text(), "8");
@@ -64,7 +64,7 @@ TEST_F(OffsetNavigation, AClickOnUpShowsTheImageOneByteLater)
         EXPECT_EQ(grid().cellText(6 + bit, 1), QString::number((bytes[4] >> (7 - bit)) & 1)) << bit;
     EXPECT_TRUE(button("down")->isEnabled());
 
-    offsetBox().setPosition(0x370);
+    offsetBox().requestPosition(0x370);
     EXPECT_FALSE(button("up")->isEnabled());
     QTest::mouseClick(button("up"), Qt::LeftButton);
     expectViewFrom(0x370);
@@ -88,7 +88,7 @@ TEST_F(OffsetNavigation, HoldingUpOrTheUpKeyStepsByTwentyFourAndNoneOnRelease)
         },
     };
     for (const auto& hold : holds) {
-        offsetBox().setPosition(0);
+        offsetBox().requestPosition(0);
         hold(true);
         expectViewFrom(0);
         elapse("holdDelay");
@@ -151,7 +151,7 @@ TEST_F(OffsetNavigation, OneWheelStepMovesTwoRowsWhereverThePointerAndTheFocusAr
     for (QWidget* focus : focused) {
         for (QWidget* pointer : pointed) {
             const char* names[] = {focus->metaObject()->className(), pointer->metaObject()->className()};
-            offsetBox().setPosition(0x100);
+            offsetBox().requestPosition(0x100);
             focus->setFocus();
             wheelOver(pointer, -Notch);
             EXPECT_EQ(offsetBox().position(), 0x108) << names[0] << " " << names[1];
@@ -170,7 +170,7 @@ TEST_F(OffsetNavigation, TheWheelLeavesTheCurrentCellAndTheFavouritesAlone)
     ui().favouritesBox->addItems({"00000000: a", "00000010: b"});
     ui().favouritesBox->setCurrentIndex(0);
     press(20, 3);
-    offsetBox().setPosition(0x100);
+    offsetBox().requestPosition(0x100);
     wheelOver(cells(), -Notch);
     wheelOver(ui().favouritesBox, -Notch);
     EXPECT_EQ(offsetBox().position(), 0x110);
@@ -180,7 +180,7 @@ TEST_F(OffsetNavigation, TheWheelLeavesTheCurrentCellAndTheFavouritesAlone)
 
 TEST_F(OffsetNavigation, TheWheelStopsAtBothEndsWithoutARefresh)
 {
-    offsetBox().setPosition(876);
+    offsetBox().requestPosition(876);
     wheelOver(cells(), -Notch);
     expectViewFrom(880);
     markView();
@@ -188,7 +188,7 @@ TEST_F(OffsetNavigation, TheWheelStopsAtBothEndsWithoutARefresh)
     EXPECT_FALSE(refreshed());
     EXPECT_EQ(offsetBox().position(), 880);
 
-    offsetBox().setPosition(0);
+    offsetBox().requestPosition(0);
     markView();
     wheelOver(cells(), Notch);
     wheelOver(ui().loadButton, Notch);
@@ -212,7 +212,7 @@ TEST_F(OffsetNavigation, PartsOfANotchAddUpToOneStep)
     // Each case adds up to whole notches, so that no rest carries over.
     for (QWidget* pointer : {cells(), static_cast<QWidget*>(ui().loadButton)}) {
         for (const auto& c : cases) {
-            offsetBox().setPosition(0x100);
+            offsetBox().requestPosition(0x100);
             for (int delta : c.deltas)
                 wheelOver(pointer, delta);
             EXPECT_EQ(offsetBox().position(), 0x100 + c.moved) << c.what;

@@ -6,11 +6,12 @@
 
 namespace {
 
-// Records the position the change handler saw on every call.
+// Records the position after every call of setPosition that reported a change.
 struct WatchedRange {
-    WatchedRange()
+    void setPosition(double value)
     {
-        range.onChange = [this] { seen.push_back(range.position()); };
+        if (range.setPosition(value))
+            seen.push_back(range.position());
     }
     OffsetRange range;
     std::vector<double> seen;
@@ -26,7 +27,7 @@ TEST(OffsetRange, StartsAtZeroWithinZeroToOne)
     EXPECT_EQ(range.position(), 1);
 }
 
-TEST(OffsetRange, SettingThePositionRoundsClampsAndNotifiesOnlyOnChange)
+TEST(OffsetRange, SettingThePositionRoundsClampsAndReportsOnlyAChange)
 {
     struct Case {
         double start;
@@ -43,30 +44,30 @@ TEST(OffsetRange, SettingThePositionRoundsClampsAndNotifiesOnlyOnChange)
     for (const auto& c : cases) {
         WatchedRange watched;
         watched.range.setMax(880);
-        watched.range.setPosition(c.start);
+        watched.setPosition(c.start);
         watched.seen.clear();
 
-        watched.range.setPosition(c.value);
+        watched.setPosition(c.value);
         EXPECT_EQ(watched.range.position(), c.stored) << c.start << " -> " << c.value;
         const auto expected = c.stored == c.start ? std::vector<double>{} : std::vector<double>{c.stored};
         EXPECT_EQ(watched.seen, expected) << c.start << " -> " << c.value;
     }
 }
 
-TEST(OffsetRange, RepeatedOverflowFiresOnce)
+TEST(OffsetRange, RepeatedOverflowReportsOnce)
 {
     WatchedRange watched;
     watched.range.setMax(880);
-    watched.range.setPosition(884);
-    watched.range.setPosition(884);
+    watched.setPosition(884);
+    watched.setPosition(884);
     EXPECT_EQ(watched.seen, std::vector<double>{880});
 }
 
-TEST(OffsetRange, SetMaxClampsWithoutNotifying)
+TEST(OffsetRange, SetMaxClampsTheStoredPosition)
 {
     WatchedRange watched;
     watched.range.setMax(880);
-    watched.range.setPosition(700);
+    watched.setPosition(700);
     watched.seen.clear();
 
     watched.range.setMax(100);

@@ -101,7 +101,9 @@ TEST(RepeatedLoads, AThousandImagesLeaveTheMemoryWhereTheFirstLeftIt)
     TemporaryFolder folder;
     FontImage image;
     const long growth = growthOver(1000, folder, [&](const std::string& path) {
-        EXPECT_EQ(loadImage(image, path, systemFiles(), [](std::int32_t) {}), FileOutcome::Done);
+        LoadedImage loaded = loadImage(path, systemFiles());
+        EXPECT_EQ(loaded.outcome, FileOutcome::Done);
+        image = std::move(loaded.image);
         return std::as_const(image).bytes();
     });
     EXPECT_LT(growth, GrowthLimitKb);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 #include <windows.h>
 
 namespace {
@@ -16,9 +17,13 @@ namespace {
 using namespace std::chrono_literals;
 using Operation = FaultyFileAccess::Operation;
 
+// A load that keeps the image it read, and on a failure the image there was.
 FileOutcome load(FontImage& image, const std::string& path, FileAccess& files = systemFiles())
 {
-    return loadImage(image, path, files, [](std::int32_t) {});
+    LoadedImage loaded = loadImage(path, files);
+    if (loaded.outcome == FileOutcome::Done)
+        image = std::move(loaded.image);
+    return loaded.outcome;
 }
 
 FontImage imageOf(const std::vector<std::uint8_t>& bytes)

@@ -2,11 +2,13 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/word_grid_oracle.h"
 #include "view/grid_layout.h"
+#include "view/word_grid_source.h"
 #include "view/word_view.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <map>
 #include <optional>
 #include <span>
@@ -69,6 +71,18 @@ TEST(ShownBit, ColumnsMapToBytesAndBits)
     EXPECT_EQ(shownBit(1000, 880, 6, 30)->index, 999u);
     // Bytes beyond the image show no bit.
     EXPECT_FALSE(shownBit(999, 880, 6, 30));
+    // Ten bytes fill rows 1-2 and half of row 3: byte +1 of row 3 is the last one.
+    EXPECT_FALSE(shownBit(10, 0, 20, 3));
+    EXPECT_EQ(shownBit(10, 0, 31, 3)->index, 9u);
+}
+
+TEST(ShownBit, RowsBelowTheGridShowNoBitHoweverFar)
+{
+    // Their byte's index is never worked out, so it cannot overflow.
+    for (const int row : {31, 1 << 29, INT_MAX}) {
+        EXPECT_FALSE(shownBit(1000, 0, 6, row)) << row;
+        EXPECT_FALSE(shownBit(1000, 0, 40, row)) << row;
+    }
 }
 
 TEST(CellText, ShowsTheExampleWordThreeWays)
@@ -142,33 +156,30 @@ TEST(CellText, LeavesCellsOfMissingBytesEmpty)
 
 TEST(PixelFill, PaintsOnlyPixelCellsInBlackAndWhiteMode)
 {
-    const PixelFill white = PixelFill::White;
-    const PixelFill black = PixelFill::Black;
+    constexpr CellFill white = CellFill::White;
+    constexpr CellFill black = CellFill::Black;
     // Row 1 shows 0x80 0x01 0x00 0x00, row 2 only its first byte.
     const std::vector<std::uint8_t> image = {0x80, 0x01, 0x00, 0x00, 0x00};
     struct Case {
         int col, row;
         bool blackAndWhite, enabled;
-        std::optional<PixelFill> fill;
+        std::optional<CellFill> fill;
     };
     const Case cases[] = {
-        {33, 1, true, true, white}, // byte +0's highest bit
-        {34, 1, true, true, black},
-        {31, 1, true, true, white},            // byte +1's lowest bit
-        {40, 2, true, true, black},            // the fifth byte
-        {6, 2, true, true, PixelFill::Face},   // no byte behind the cell
-        {40, 30, true, true, PixelFill::Face}, // nor behind the last one
-        {6, 2, false, true, std::nullopt},     // that in digits mode
-        {6, 2, true, false, std::nullopt},     // and before a load
-        {33, 1, false, true, std::nullopt},    // digits mode
-        {33, 1, true, false, std::nullopt},    // nothing loaded yet
-        {37, 0, true, true, std::nullopt},     // header row
-        {0, 1, true, true, std::nullopt},      // address column
-        {1, 1, true, true, std::nullopt},      // hex column
-        {5, 1, true, true, std::nullopt},
-        {14, 1, true, true, std::nullopt},
-        {23, 1, true, true, std::nullopt},
-        {32, 1, true, true, std::nullopt},
+        {33, 1, true, true, white},                                       // byte +0's highest bit
+        {34, 1, true, true, black},           {31, 1, true, true, white}, // byte +1's lowest bit
+        {40, 2, true, true, black},                                       // the fifth byte
+        {6, 2, true, true, CellFill::Face},                               // no byte behind the cell
+        {40, 30, true, true, CellFill::Face},                             // nor behind the last one
+        {6, 2, false, true, std::nullopt},                                // that in digits mode
+        {6, 2, true, false, std::nullopt},                                // and before a load
+        {33, 1, false, true, std::nullopt},                               // digits mode
+        {33, 1, true, false, std::nullopt},                               // nothing loaded yet
+        {37, 0, true, true, std::nullopt},                                // header row
+        {0, 1, true, true, std::nullopt},                                 // address column
+        {1, 1, true, true, std::nullopt},                                 // hex column
+        {5, 1, true, true, std::nullopt},     {14, 1, true, true, std::nullopt},
+        {23, 1, true, true, std::nullopt},    {32, 1, true, true, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pixelFill(image, 0, c.col, c.row, c.blackAndWhite, c.enabled), c.fill) << c.col << "," << c.row;
@@ -181,7 +192,7 @@ namespace {
 // Everything the grid paints of a row: each cell's text and fill.
 struct ShownRow {
     std::vector<std::string> texts;
-    std::vector<std::optional<PixelFill>> fills;
+    std::vector<std::optional<CellFill>> fills;
     bool operator==(const ShownRow&) const = default;
 };
 
@@ -236,7 +247,7 @@ TEST(RowKey, TellsApartRowsThatShowOtherwise)
     const auto key = rowKey(image, 8, 1, true, true);
     EXPECT_NE(rowKey(flipped, 8, 1, true, true), key) << "a bit of the row";
     EXPECT_NE(rowKey(image, 8, 1, false, true), key) << "digit mode";
-    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "a disabled grid";
+    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "the image not shown yet";
     EXPECT_NE(rowKey(image, 12, 1, true, true), key) << "another address";
     EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true), key) << "the image ends in the row";
     EXPECT_EQ(rowKey(flipped, 8, 2, true, true), rowKey(image, 8, 2, true, true)) << "a row the flip is not in";
@@ -252,4 +263,47 @@ TEST(RowsMoved, CountsWholeRowsOnly)
         {0, 8, 2}, {8, 0, -2}, {0, 4, 1}, {3, 15, 3}, {0, 5, 0}, {0, 0, 0}, {0, 0x7FFFFF00, 0x1FFFFFC0}};
     for (const auto& c : cases)
         EXPECT_EQ(rowsMoved(c.from, c.to), c.rows) << c.from << " to " << c.to;
+}
+
+// The image as its owner holds it, changed by the test between questions.
+struct HeldImage final : ViewedImage {
+    std::span<const std::uint8_t> bytes() const override { return image; }
+    std::int32_t offset() const override { return shownOffset; }
+    bool blackAndWhite() const override { return squares; }
+    bool showsImage() const override { return shown; }
+
+    std::vector<std::uint8_t> image;
+    std::int32_t shownOffset = 0;
+    bool squares = true;
+    bool shown = true;
+};
+
+TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
+{
+    HeldImage held;
+    held.image = patternBytes(300);
+    const WordGridSource source(held);
+    for (const std::int32_t offset : {0, 8, 180}) {
+        held.shownOffset = offset;
+        for (const bool squares : {false, true}) {
+            held.squares = squares;
+            for (const bool shown : {false, true}) {
+                held.shown = shown;
+                for (int row = 0; row < RowCount; ++row) {
+                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown)) << row;
+                    for (int col = 0; col < ColCount; ++col) {
+                        ASSERT_EQ(source.cellText(col, row), cellText(held.image, offset, col, row).view());
+                        ASSERT_EQ(source.cellFill(col, row), pixelFill(held.image, offset, col, row, squares, shown));
+                        const auto bit = source.bitAt(col, row);
+                        const auto expected = shownBit(held.image.size(), offset, col, row);
+                        ASSERT_EQ(bit.has_value(), expected.has_value()) << col << "," << row;
+                        if (bit) {
+                            EXPECT_EQ(bit->index, expected->index);
+                            EXPECT_EQ(bit->bit, expected->bit);
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

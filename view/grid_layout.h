@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The word grid's shape: a fixed address column, four hexadecimal byte columns,
 // a spacer, then four groups of eight pixel columns split by narrow separators.
 // The groups run from byte +3 down to byte +0, so a row's 32 pixels read as the
@@ -22,6 +24,11 @@ inline constexpr int SeparatorCols[] = {14, 23, 32};
 inline constexpr int SeparatorColWidth = 5;
 inline constexpr int BytesPerRow = 4;
 inline constexpr int FirstDataRow = 1;
+
+// The bytes the view shows at once: a word in each data row.
+inline constexpr int ViewBytes = (RowCount - FirstDataRow) * BytesPerRow;
+// One wheel notch moves the view by two rows.
+inline constexpr int WheelStepBytes = 2 * BytesPerRow;
 
 // The header row labels the address column and each byte, over its hex column
 // and over the middle of its pixel group.
@@ -56,6 +63,12 @@ constexpr int byteOfGroup(int group)
 constexpr int bitColumn(int group, int bit)
 {
     return 9 * group + 13 - bit;
+}
+
+// The largest offset the view may start at; images shorter than the view start at 0.
+constexpr std::int32_t largestViewOffset(std::int32_t imageSize)
+{
+    return imageSize > ViewBytes ? imageSize - ViewBytes : 0;
 }
 
 } // namespace GridLayout

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
 
 using namespace GridLayout;
 
@@ -76,16 +75,6 @@ bool holds(std::size_t imageSize, std::int64_t index)
 
 } // namespace
 
-CellText::CellText(std::string_view text) : length_(std::min(text.size(), chars_.size()))
-{
-    std::copy_n(text.begin(), length_, chars_.begin());
-}
-
-std::ostream& operator<<(std::ostream& stream, const CellText& text)
-{
-    return stream << text.view();
-}
-
 CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row)
 {
     if (row < FirstDataRow)
@@ -115,27 +104,27 @@ std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int
     return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }
 
-std::optional<PixelFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                                   bool blackAndWhite, bool gridEnabled)
+std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
+                                  bool blackAndWhite, bool showsImage)
 {
-    if (!blackAndWhite || !gridEnabled)
+    if (!blackAndWhite || !showsImage)
         return std::nullopt;
     const auto cell = contentOf(offset, col, row);
     if (!cell || cell->column.kind != ColumnContent::Kind::Pixel)
         return std::nullopt;
     const auto shown = shownBit(image.size(), offset, col, row);
     if (!shown)
-        return PixelFill::Face;
-    return (image[shown->index] >> shown->bit) & 1 ? PixelFill::White : PixelFill::Black;
+        return CellFill::Face;
+    return (image[shown->index] >> shown->bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
 // A data row is its start in the image, how many of its four bytes the image
 // holds, and those bytes; the header row is the same at every offset, and its
 // key is no word's.
-std::array<std::uint64_t, 2> rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row,
-                                    bool blackAndWhite, bool gridEnabled)
+GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
+                  bool showsImage)
 {
-    const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (gridEnabled ? 2u : 0u);
+    const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (showsImage ? 2u : 0u);
     if (row < FirstDataRow)
         return {mode, ~std::uint64_t{0}};
     const std::int64_t rowStart = rowStartOf(offset, row);

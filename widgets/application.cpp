@@ -31,8 +31,8 @@ void Application::setTitle(const QString& text)
     setApplicationTitle(text);
 }
 
-void Application::run(QWidget& mainWindow)
+int Application::run(QWidget& mainWindow)
 {
     mainWindow.show();
-    QApplication::exec();
+    return QApplication::exec();
 }

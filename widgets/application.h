@@ -12,8 +12,9 @@ public:
 
     void setTitle(const QString& text);
 
-    // Shows the main window and runs the message loop until it is closed.
-    void run(QWidget& mainWindow);
+    // Shows the main window and runs the message loop until it is closed; the
+    // loop's exit code.
+    int run(QWidget& mainWindow);
 
 private:
     QApplication application_;

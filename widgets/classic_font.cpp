@@ -6,28 +6,11 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
 constexpr int ClassicPixelSize = 11;
 constexpr int SmallestPixelSize = 7;
-
-// The texts the windows show in their tightest places, each with the width it
-// may take: the room its place leaves it (the labels' widths, a grid column's
-// width less the text's margin), or, where that room depends on the style, the
-// width the bitmap face gives it. "0DDDDDDD" is the widest offset the offset
-// box shows.
-struct Sample {
-    const char* text;
-    int width;
-};
-constexpr Sample Samples[] = {
-    {"Offset :", 34},          {"Name :", 34},   {"read only mode", 72},
-    {"b&w / bin", 45},         {"Save As", 40},  {"Cancel", 33},
-    {"Session Favorites", 83}, {"0DDDDDDD", 62}, {"Offset", 53},
-    {"00000000", 53},          {"+0", 15},       {"FF", 15},
-};
 
 bool leftOut = false;
 
@@ -44,12 +27,11 @@ bool bitmapFaceAvailable()
     return available;
 }
 
-bool fitsSamples(const QFont& font)
+bool fits(const QFont& font, std::span<const TextRoom> texts)
 {
     const QFontMetrics metrics(font);
-    return std::all_of(std::begin(Samples), std::end(Samples), [&](const Sample& sample) {
-        return metrics.horizontalAdvance(QString::fromLatin1(sample.text)) <= sample.width;
-    });
+    return std::all_of(texts.begin(), texts.end(),
+                       [&](const TextRoom& text) { return metrics.horizontalAdvance(text.text) <= text.width; });
 }
 
 // The scalable faces that stand in: on Windows the face's own TrueType
@@ -74,23 +56,20 @@ QFont sansSerif(int pixelSize, const QStringList& families = standInFamilies())
     return font;
 }
 
-int fittedPixelSize()
+int fittedPixelSize(std::span<const TextRoom> texts)
 {
     int size = ClassicPixelSize;
-    while (size > SmallestPixelSize && !fitsSamples(sansSerif(size)))
+    while (size > SmallestPixelSize && !fits(sansSerif(size), texts))
         --size;
     return size;
 }
 
 } // namespace
 
-QFont classicFont()
+QFont classicFont(std::span<const TextRoom> texts)
 {
-    if (!bitmapFaceAvailable() || qGuiApp->devicePixelRatio() != 1.0) {
-        // Every window asks; the fitting is done once.
-        static const int standInSize = fittedPixelSize();
-        return sansSerif(standInSize);
-    }
+    if (!bitmapFaceAvailable() || qGuiApp->devicePixelRatio() != 1.0)
+        return sansSerif(fittedPixelSize(texts));
     return sansSerif(ClassicPixelSize, {QStringLiteral("MS Sans Serif")});
 }
 

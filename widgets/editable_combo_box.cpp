@@ -40,11 +40,11 @@ EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
     });
     connect(this, &QComboBox::activated, this, [this] {
         lineEdit()->setCursorPosition(0);
-        change();
+        emit userChanged();
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         deselectKeepingText();
-        change();
+        emit userChanged();
     });
 }
 
@@ -63,10 +63,4 @@ void EditableComboBox::deselectKeepingText()
     setCurrentIndex(-1); // which empties the field and its undo history
     edit->setText(text);
     edit->setCursorPosition(cursor);
-}
-
-void EditableComboBox::change()
-{
-    if (onChange)
-        onChange();
 }

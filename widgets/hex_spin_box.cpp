@@ -70,24 +70,22 @@ HexSpinBox::HexSpinBox(QWidget* parent)
     bindStepButton(up_, 1);
     bindStepButton(down_, -1);
     scaleButton_->installEventFilter(this);
-    hold_->onLargeStep = [this](int direction) { step(direction * LargeIncrement); };
+    connect(hold_, &HoldRepeat::largeStep, this, [this](int direction) { step(direction * LargeIncrement); });
 
-    showPosition();
+    showText();
 }
 
-void HexSpinBox::setPosition(double value)
+void HexSpinBox::showPosition(double position, double min, double max)
 {
-    if (!range_.setValue(value))
-        return;
-    showPosition();
-    if (onChange)
-        onChange();
+    position_ = position;
+    min_ = min;
+    max_ = max;
+    showText();
 }
 
-void HexSpinBox::setMax(double value)
+void HexSpinBox::requestPosition(double position)
 {
-    range_.setMax(value);
-    showPosition();
+    emit positionRequested(position);
 }
 
 QString HexSpinBox::text() const
@@ -145,7 +143,7 @@ bool HexSpinBox::editorEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!editor_->isModified())
-            showPosition();
+            showText();
         return false;
     case QEvent::FocusOut: {
         // A key held down has no release to come once the focus is gone.
@@ -160,7 +158,7 @@ bool HexSpinBox::editorEvent(QEvent* event)
             return false;
         if (!windowLeft)
             takeTypedValue();
-        showPosition();
+        showText();
         return false;
     }
     case QEvent::KeyPress:
@@ -205,14 +203,14 @@ bool HexSpinBox::scaleButtonEvent(QEvent* event)
             return false;
         editor_->setFocus(Qt::MouseFocusReason);
         takeTypedValue();
-        scale_->setRange(scaleValue(range_.min()), scaleValue(range_.max()));
-        scale_->setValue(scaleValue(range_.value()));
+        scale_->setRange(scaleValue(min_), scaleValue(max_));
+        scale_->setValue(scaleValue(position_));
         scale_->showAt(mapToGlobal(QPoint(0, height())));
         return false;
     }
     case QEvent::MouseMove:
         if (scale_->isVisible())
-            setPosition(scale_->valueAt(qRound(static_cast<QMouseEvent*>(event)->globalPosition().x())));
+            requestPosition(scale_->valueAt(qRound(static_cast<QMouseEvent*>(event)->globalPosition().x())));
         return false;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -225,11 +223,11 @@ bool HexSpinBox::scaleButtonEvent(QEvent* event)
 
 void HexSpinBox::step(double amount)
 {
-    setPosition(position() + amount);
+    requestPosition(position_ + amount);
 }
 
-// A typed value takes effect through setPosition; an empty box, or one that the
-// range pulls back to the position it had, shows the position again.
+// A typed value is asked for; an empty box, or one whose value the owner does
+// not take as it is, shows the position again.
 void HexSpinBox::takeTypedValue()
 {
     if (!editor_->isModified())
@@ -237,18 +235,18 @@ void HexSpinBox::takeTypedValue()
     editor_->setModified(false);
     const QString typed = editor_->text();
     if (!typed.isEmpty())
-        setPosition(static_cast<double>(typed.toULongLong(nullptr, 16)));
-    showPosition();
+        requestPosition(static_cast<double>(typed.toULongLong(nullptr, 16)));
+    showText();
 }
 
-void HexSpinBox::showPosition()
+void HexSpinBox::showText()
 {
     const bool focused = editor_->hasFocus();
-    const auto widest = static_cast<std::uint32_t>(std::max(range_.max(), range_.min()));
+    const auto widest = static_cast<std::uint32_t>(std::max(max_, min_));
     const int digits = focused ? 1 : hexDigitCount(widest);
-    editor_->setText(QString::fromStdString(hexText(static_cast<std::uint32_t>(range_.value()), digits)));
-    up_->setEnabled(range_.value() < range_.max());
-    down_->setEnabled(range_.value() > range_.min());
+    editor_->setText(QString::fromStdString(hexText(static_cast<std::uint32_t>(position_), digits)));
+    up_->setEnabled(position_ < max_);
+    down_->setEnabled(position_ > min_);
     if (scale_->isVisible())
-        scale_->setValue(scaleValue(range_.value()));
+        scale_->setValue(scaleValue(position_));
 }

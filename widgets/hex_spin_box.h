@@ -1,22 +1,20 @@
 #pragma once
 
-#include "base/value_range.h"
-
 #include <QWidget>
-
-#include <functional>
 
 class HoldRepeat;
 class QLineEdit;
 class QToolButton;
 class ScalePanel;
 
-// A hexadecimal spin box over a range of whole numbers. Its text shows the
-// position in upper-case hexadecimal, zero-padded to the width of the largest value,
-// and without the padding while it has the keyboard focus. The user steps it with
-// its buttons and the Up and Down keys (a small step on release, large steps
-// while held), types a value that takes effect when the box is left, or sweeps
-// it with a drop-down scale. Every change goes through setPosition.
+// A hexadecimal spin box that shows a position within bounds held by its
+// owner. Its text shows the position in upper-case hexadecimal, zero-padded to
+// the width of the largest value, and without the padding while it has the
+// keyboard focus. The user steps it with its buttons and the Up and Down keys (a
+// small step on release, large steps while held), types a value that takes
+// effect when the box is left, or sweeps it with a drop-down scale; each of
+// these asks the owner for a position, and the owner rounds, clamps and shows
+// what it takes. The box changes nothing itself.
 class HexSpinBox : public QWidget {
     Q_OBJECT
 
@@ -26,19 +24,20 @@ public:
 
     explicit HexSpinBox(QWidget* parent = nullptr);
 
-    double position() const { return range_.value(); }
-    double min() const { return range_.min(); }
-    double max() const { return range_.max(); }
-    // Rounds half to even and clamps into the range; on a change shows the new
-    // position and calls onChange before returning.
-    void setPosition(double value);
-    // Moves the upper bound, pulling the position inside without calling onChange.
-    void setMax(double value);
+    // What the box shows, as its owner last told it.
+    double position() const { return position_; }
+    double max() const { return max_; }
+    void showPosition(double position, double min, double max);
+
+    // Asks for `position` as the user's own input does.
+    void requestPosition(double position);
 
     QString text() const;
 
-    // Called after every change of the position, before setPosition returns.
-    std::function<void()> onChange;
+signals:
+    // The user asks for this position; the owner shows what it takes of it,
+    // before the signal returns.
+    void positionRequested(double position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,9 +50,11 @@ private:
     void bindStepButton(QToolButton* button, int direction);
     void step(double amount);
     void takeTypedValue();
-    void showPosition();
+    void showText();
 
-    ValueRange range_;
+    double position_ = 0;
+    double min_ = 0;
+    double max_ = 1;
     QLineEdit* editor_;
     QToolButton* up_;
     QToolButton* down_;

@@ -49,6 +49,6 @@ void HoldRepeat::delayElapsed()
 
 void HoldRepeat::repeat()
 {
-    if (holding_ && onLargeStep)
-        onLargeStep(direction_);
+    if (holding_)
+        emit largeStep(direction_);
 }

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
 // Steps a value while a button or key is held. Let go before the delay, the hold
 // asks for one small step; held past it, it asks for a large step at once and
 // again at every repeat, and for nothing more when it ends.
@@ -24,8 +22,9 @@ public:
     // counts as a click takes the small step.
     bool release();
 
-    // Asked for a large step, with the hold's direction.
-    std::function<void(int direction)> onLargeStep;
+signals:
+    // Asks for a large step in the hold's direction.
+    void largeStep(int direction);
 
 private:
     void delayElapsed();

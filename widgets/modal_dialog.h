@@ -8,6 +8,8 @@
 // and Esc does nothing. It opens centred over its owner the first time and
 // afterwards where it was last.
 class ModalDialog : public QDialog {
+    Q_OBJECT
+
 public:
     explicit ModalDialog(QWidget* owner = nullptr);
 

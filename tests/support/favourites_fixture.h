@@ -9,7 +9,7 @@
 class WithFavourites : public MainWindowTest {
 protected:
     EditableComboBox& favorites() { return *ui().favouritesBox; }
-    void setOffset(int offset) { ui().offsetBox->setPosition(offset); }
+    void setOffset(int offset) { ui().offsetBox->requestPosition(offset); }
 
     void add(ModalAnswers::Answer inDialog)
     {

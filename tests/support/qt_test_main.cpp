@@ -1,14 +1,29 @@
 // Runs the widget tests inside one application object on the offscreen
-// platform, so they need no display.
+// platform, so they need no display. Its screen is 1700 × 1300 pixels, on which
+// the main window fits where it was laid out at the scales the tests try, or
+// with --small-screen 1280 × 900.
 #include "widgets/classic_font.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool hasArgument(int argc, char* argv[], std::string_view wanted)
+{
+    return std::any_of(argv + 1, argv + argc, [wanted](const char* argument) { return argument == wanted; });
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const char* screen = hasArgument(argc, argv, "--small-screen") ? "small" : "large";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" KFE_SCREENS_DIR "/") + screen + ".json");
     qunsetenv("QT_QPA_PLATFORMTHEME"); // a desktop's native dialogs would wait for a person
     QApplication application(argc, argv);
     // The windows as a machine without the bitmap face shows them.

@@ -1,0 +1,44 @@
+#include "app/window_font.h"
+
+#include "app/window_layout.h"
+#include "view/grid_layout.h"
+#include "widgets/classic_font.h"
+#include "widgets/grid_painter.h"
+
+#include <vector>
+
+namespace {
+
+void addCaptions(std::vector<TextRoom>& texts, std::span<const ControlPlace> places)
+{
+    for (const ControlPlace& place : places) {
+        if (place.captionRoom > 0)
+            texts.push_back({QString::fromUtf8(place.caption).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                             place.captionRoom});
+    }
+}
+
+std::vector<TextRoom> tightestTexts()
+{
+    using namespace GridLayout;
+    std::vector<TextRoom> texts;
+    addCaptions(texts, MainWindowLayout::Controls);
+    addCaptions(texts, NameDialogLayout::Controls);
+    // The widest offset the offset box shows, at the width the bitmap face gives it.
+    texts.push_back({QStringLiteral("0DDDDDDD"), 62});
+    // The grid's widest texts, each within its column less the text's margin.
+    const int addressRoom = columnWidth(AddressCol) - GridTextMargin;
+    const int byteRoom = columnWidth(FirstHexCol) - GridTextMargin;
+    texts.push_back({QStringLiteral("Offset"), addressRoom});
+    texts.push_back({QStringLiteral("00000000"), addressRoom});
+    texts.push_back({QStringLiteral("+0"), byteRoom});
+    texts.push_back({QStringLiteral("FF"), byteRoom});
+    return texts;
+}
+
+} // namespace
+
+QFont windowFont()
+{
+    return classicFont(tightestTexts());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+// A cell's text, at most eight characters, held in place: a repaint asks for
+// every cell's.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(std::string_view text);
+
+    std::string_view view() const { return {chars_.data(), length_}; }
+    bool operator==(std::string_view text) const { return view() == text; }
+
+private:
+    std::array<char, 8> chars_{};
+    std::size_t length_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& stream, const CellText& text);
+
+// What a cell is filled with over its default look: white, black or the
+// window's face colour.
+enum class CellFill : std::uint8_t { White, Black, Face };
+
+// Everything a row's cells are drawn from, packed: two rows with equal keys
+// show the same texts and fills.
+using GridRowKey = std::array<std::uint64_t, 2>;
+
+// What a grid of text cells shows, asked for as it paints: it keeps no cell's
+// text or fill itself, only each row's key, so that a refresh repaints the rows
+// whose key changed.
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+
+    virtual CellText cellText(int col, int row) const = 0;
+    // What the cell is filled with over its default look, if anything; a
+    // filled cell shows no text.
+    virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
+    virtual GridRowKey rowKey(int row) const = 0;
+};
