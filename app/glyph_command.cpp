@@ -5,7 +5,6 @@
 #include "document/image_files.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
@@ -41,11 +40,6 @@ QList<QCommandLineOption> glyphOptions()
         {CountOption, QStringLiteral("How many glyphs (default 1)."), QStringLiteral("N")},
         {ColumnsOption, QStringLiteral("Glyphs a line of the PNG (default 16)."), QStringLiteral("C")},
     };
-}
-
-StartRequest::Answer failure(const QString& reason)
-{
-    return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
 }
 
 QString fileFailure(const QString& path, FileOutcome outcome)
