@@ -123,7 +123,8 @@ void MainWindow::setUpGrid()
 {
     for (int col = 0; col < GridLayout::ColCount; ++col)
         grid_->setColWidth(col, GridLayout::columnWidth(col));
-    grid_->setFont(windowFont());
+    // The window's own, fitted to the captions once.
+    grid_->setFont(font());
 }
 
 void MainWindow::bindEvents()
