@@ -2,11 +2,10 @@
 
 #include "app/glyph_picture.h"
 #include "app/file_messages.h"
+#include "app/local_path.h"
 #include "document/image_files.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -43,19 +42,9 @@ QList<QCommandLineOption> glyphOptions()
     };
 }
 
-StartRequest::Answer failure(const QString& reason)
-{
-    return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
-}
-
 QString fileFailure(const QString& path, FileOutcome outcome)
 {
     return path + QStringLiteral(": ") + messageFor(outcome).text;
-}
-
-std::string pathOf(const QString& name)
-{
-    return QFile::encodeName(name).toStdString();
 }
 
 // Whether the text is one to `most` digits of that base, and nothing else.
@@ -151,7 +140,7 @@ StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& 
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
         return failure(QStringLiteral("The PNG could not be made."));
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
-    const FileOutcome saved = saveBytes(bytes, pathOf(request.picture), systemFiles());
+    const FileOutcome saved = saveBytes(bytes, localPath(request.picture), systemFiles());
     if (saved != FileOutcome::Done)
         return failure(fileFailure(request.picture, saved));
     return {};
@@ -176,7 +165,7 @@ StartRequest::Answer importGlyphs(const GlyphRequest& request, FontImage& image)
                            .arg(*pastTheEnd)
                            .arg(request.file)
                            .arg(image.size));
-    const FileOutcome saved = saveImage(image, pathOf(request.output), systemFiles());
+    const FileOutcome saved = saveImage(image, localPath(request.output), systemFiles());
     if (saved != FileOutcome::Done)
         return failure(fileFailure(request.output, saved));
     return {};
@@ -211,7 +200,7 @@ StartRequest::Answer runGlyphCommand(const QStringList& arguments)
     if (const auto* reason = std::get_if<QString>(&read))
         return failure(*reason);
     const auto& request = std::get<GlyphRequest>(read);
-    LoadedImage loaded = loadImage(pathOf(request.file), systemFiles());
+    LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)
         return failure(fileFailure(request.file, loaded.outcome));
     return request.exports ? exportGlyphs(request, loaded.image) : importGlyphs(request, loaded.image);

@@ -2,6 +2,7 @@
 
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
+#include "app/local_path.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
 #include "app/screen_fit.h"
@@ -16,7 +17,6 @@
 #include "widgets/hex_spin_box.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -43,18 +43,6 @@ QFrame* makePanel(QWidget* parent, const char* name)
     auto* panel = makeControl<QFrame>(parent, Controls, name);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     return panel;
-}
-
-// A name as the file layer takes it: the system's bytes on Linux, UTF-8 on
-// Windows, where the layer hands it on as UTF-16 rather than through the
-// ANSI code page, which may not hold it.
-std::string localPath(const QString& fileName)
-{
-#ifdef Q_OS_WIN
-    return fileName.toStdString();
-#else
-    return QFile::encodeName(fileName).toStdString();
-#endif
 }
 
 // Windows's key scheme, which the offscreen platform reports as well, has no
@@ -123,7 +111,8 @@ void MainWindow::setUpGrid()
 {
     for (int col = 0; col < GridLayout::ColCount; ++col)
         grid_->setColWidth(col, GridLayout::columnWidth(col));
-    grid_->setFont(windowFont());
+    // The window's own, fitted to the captions once.
+    grid_->setFont(font());
 }
 
 void MainWindow::bindEvents()

@@ -54,12 +54,12 @@ private:
     QTimer wait_;
 };
 
+} // namespace
+
 StartRequest::Answer failure(const QString& reason)
 {
     return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
 }
-
-} // namespace
 
 StartRequest readCommandLine(const QStringList& arguments)
 {

@@ -19,6 +19,10 @@ struct StartRequest {
     std::optional<Answer> answer;    // for --help, --version or a command line the program does not take
 };
 
+// The answer that refuses: the reason after the program's name, on the error
+// output, exit code 1.
+StartRequest::Answer failure(const QString& reason);
+
 // Reads the arguments as QCoreApplication gives them, the program's name first
 // and Qt's own options already taken out: at most one file and --help or
 // --version, nothing else. The version answer names the application and its

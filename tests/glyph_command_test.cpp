@@ -129,6 +129,21 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
 }
 
+// Names that no ANSI code page holds reach Windows whole, as the window's
+// loads and saves do.
+TEST(GlyphCommand, NamesOutsideTheAnsiCodePageNameTheirFiles)
+{
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(200);
+    const std::string file = folder.write("żółć 字体.bin", bytes);
+    const std::string png = folder.path("znaki フォント.png");
+    const std::string copy = folder.path("kopia 字体.bin");
+    expectDone(run({"--export", q(png), q(file)}));
+    expectDone(run({"--import", q(png), "--output", q(copy), q(file)}));
+    EXPECT_EQ(readFile(copy), bytes);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"kopia 字体.bin", "znaki フォント.png", "żółć 字体.bin"}));
+}
+
 TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
 {
     const TemporaryFolder folder;

@@ -112,10 +112,9 @@ std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int3
     const auto cell = contentOf(offset, col, row);
     if (!cell || cell->column.kind != ColumnContent::Kind::Pixel)
         return std::nullopt;
-    const auto shown = shownBit(image.size(), offset, col, row);
-    if (!shown)
+    if (!holds(image.size(), cell->index))
         return CellFill::Face;
-    return (image[shown->index] >> shown->bit) & 1 ? CellFill::White : CellFill::Black;
+    return (image[static_cast<std::size_t>(cell->index)] >> cell->column.bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
 // A data row is its start in the image, how many of its four bytes the image
