@@ -3,6 +3,7 @@
 #include "navigation/favourite_entry.h"
 #include "view/grid_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 FileOutcome ImageEditor::load(const std::string& path)
@@ -11,12 +12,19 @@ FileOutcome ImageEditor::load(const std::string& path)
     if (loaded.outcome != FileOutcome::Done)
         return loaded.outcome;
     const double before = range_.position();
-    image_ = std::move(loaded.image);
+    {
+        const std::lock_guard lock(bytesLock_);
+        image_ = std::move(loaded.image);
+        ++loads_;
+    }
+    history_.clear();
+    originals_.clear();
     range_.setMax(GridLayout::largestViewOffset(image_.size));
     EditorChanges changes;
     changes.offset = range_.position() != before;
     changes.offsetRange = true;
     changes.bytes = true;
+    changes.endByte = image_.bytes().size();
     changes.showsImage = !std::exchange(showsImage_, true);
     changes.readOnly = !std::exchange(readOnly_, true);
     report(changes);
@@ -58,13 +66,115 @@ void ImageEditor::setBlackAndWhite(bool on)
 
 bool ImageEditor::flipBit(std::size_t index, int bit)
 {
-    if (readOnly_ || index >= image_.bytes().size() || bit < 0 || bit > 7)
+    if (bit < 0 || bit > 7 || index >= image_.bytes().size())
         return false;
-    image_.data[index] ^= static_cast<std::uint8_t>(1u << bit);
-    EditorChanges changes;
-    changes.bytes = true;
+    const ByteWrite flip{index, static_cast<std::uint8_t>(image_.bytes()[index] ^ (1u << bit))};
+    return writeBytes(std::span(&flip, 1));
+}
+
+bool ImageEditor::writeBytes(std::span<const ByteWrite> writes)
+{
+    const std::span<const std::uint8_t> bytes = image_.bytes();
+    if (readOnly_ || std::ranges::any_of(writes, [&](const ByteWrite& write) { return write.index >= bytes.size(); }))
+        return false;
+    std::vector<ByteEdit> edits;
+    for (const ByteWrite& write : writes)
+        if (bytes[write.index] != write.value)
+            edits.push_back({static_cast<std::uint32_t>(write.index), bytes[write.index], write.value});
+    history_.record(edits);
+    report(apply(edits, false));
+    return true;
+}
+
+bool ImageEditor::undo()
+{
+    if (readOnly_ || !history_.canUndo())
+        return false;
+    EditorChanges changes = apply(history_.undo(), true);
+    changes.offset = showByte(changes.firstByte);
     report(changes);
     return true;
+}
+
+bool ImageEditor::redo()
+{
+    if (readOnly_ || !history_.canRedo())
+        return false;
+    EditorChanges changes = apply(history_.redo(), false);
+    changes.offset = showByte(changes.firstByte);
+    report(changes);
+    return true;
+}
+
+EditorChanges ImageEditor::apply(std::span<const ByteEdit> edits, bool back)
+{
+    EditorChanges changes;
+    if (edits.empty())
+        return changes;
+    {
+        const std::lock_guard lock(bytesLock_);
+        const std::span<std::uint8_t> bytes = image_.bytes();
+        if (back)
+            for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+                bytes[edit->index] = edit->before;
+        else
+            for (const ByteEdit& edit : edits)
+                bytes[edit.index] = edit.after;
+    }
+    if (back) {
+        std::vector<ByteEdit> reversed(edits.rbegin(), edits.rend());
+        for (ByteEdit& edit : reversed)
+            std::swap(edit.before, edit.after);
+        originals_.note(reversed);
+    } else {
+        originals_.note(edits);
+    }
+    const auto [first, last] = std::ranges::minmax(edits, {}, &ByteEdit::index);
+    changes.bytes = true;
+    changes.firstByte = first.index;
+    changes.endByte = std::size_t{last.index} + 1;
+    return changes;
+}
+
+// The view shows the byte, moved the least it must.
+bool ImageEditor::showByte(std::size_t index)
+{
+    const auto first = static_cast<std::size_t>(offset());
+    if (index < first)
+        return range_.setPosition(static_cast<double>(index));
+    if (index >= first + GridLayout::ViewBytes)
+        return range_.setPosition(static_cast<double>(index - GridLayout::ViewBytes + 1));
+    return false;
+}
+
+void ImageEditor::setShowsChanges(bool on)
+{
+    EditorChanges changes;
+    changes.marks = std::exchange(showsChanges_, on) != on;
+    report(changes);
+}
+
+std::uint8_t ImageEditor::changedBits(std::size_t index) const
+{
+    if (originals_.empty() || index >= image_.bytes().size())
+        return 0;
+    return originals_.changedBits(index, image_.bytes()[index]);
+}
+
+bool ImageEditor::readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+                                const std::function<void(std::span<const std::uint8_t>)>& read) const
+{
+    const std::lock_guard lock(bytesLock_);
+    if (loads != loads_ || begin > end || end > image_.bytes().size())
+        return false;
+    read(image_.bytes().subspan(begin, end - begin));
+    return true;
+}
+
+std::uint64_t ImageEditor::loads() const
+{
+    const std::lock_guard lock(bytesLock_);
+    return loads_;
 }
 
 bool ImageEditor::addFavourite(std::string_view name)

@@ -3,12 +3,16 @@
 #include "base/file_access.h"
 #include "document/font_image.h"
 #include "document/image_files.h"
+#include "editor/byte_edit.h"
+#include "editor/edit_history.h"
+#include "editor/original_bytes.h"
 #include "navigation/offset_range.h"
 #include "view/viewed_image.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,20 +20,35 @@
 
 // What one operation of the editor changed.
 struct EditorChanges {
-    bool offset = false;        // the offset moved
-    bool offsetRange = false;   // its bounds moved
-    bool bytes = false;         // the image was replaced, or a bit of it flipped
+    bool offset = false;      // the offset moved
+    bool offsetRange = false; // its bounds moved
+    bool bytes = false;       // the image was replaced, or bytes of it changed
+    // The bytes that changed, from firstByte up to endByte; the whole image
+    // when it was replaced.
+    std::size_t firstByte = 0;
+    std::size_t endByte = 0;
     bool readOnly = false;      // read only mode went on or off
     bool blackAndWhite = false; // the pixel mode switched
     bool showsImage = false;    // the image began to show
     bool favourites = false;    // a favourite was added
+    bool marks = false;         // the marks of the bytes changed since the load went on or off
 
-    bool any() const { return offset || offsetRange || bytes || readOnly || blackAndWhite || showsImage || favourites; }
+    bool any() const
+    {
+        return offset || offsetRange || bytes || readOnly || blackAndWhite || showsImage || favourites || marks;
+    }
+};
+
+// A byte to set, and its new value.
+struct ByteWrite {
+    std::size_t index;
+    std::uint8_t value;
 };
 
 // Everything the session knows: the image, the offset and its range, read only
-// mode, the pixel mode, whether the image shows, and the favourites, with the
-// operations the user has on them. Each operation that changes something
+// mode, the pixel mode, whether the image shows, the favourites, the changes
+// made since the load and whether they are marked, with the operations the
+// user has on them. Each operation that changes something
 // reports what it changed once, before it returns. It knows no window; the
 // windows show what it holds and hand it what the user asks.
 class ImageEditor final : public ViewedImage {
@@ -48,9 +67,13 @@ public:
     bool readOnly() const { return readOnly_; }
     // The favourites' entries, oldest first.
     const std::vector<std::string>& favourites() const { return favourites_; }
+    bool showsChanges() const override { return showsChanges_; }
+    std::uint8_t changedBits(std::size_t index) const override;
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
 
     // Reads the whole file in place of the image, shows it and turns read only
-    // mode on. A failure leaves everything as it was.
+    // mode on; the history starts anew. A failure leaves everything as it was.
     FileOutcome load(const std::string& path);
     // Writes the whole image to `path`, safely.
     FileOutcome saveAs(const std::string& path) const;
@@ -67,6 +90,16 @@ public:
     // unless read only mode is on or the image has no such byte; true when it
     // flipped.
     bool flipBit(std::size_t index, int bit);
+    // Sets bytes of the image as one change, unless read only mode is on or any
+    // of them is beyond the image's end; true when taken.
+    bool writeBytes(std::span<const ByteWrite> writes);
+    // Takes back the last change done, or does again the last one undone,
+    // unless read only mode is on; the view moves the least it must to show
+    // the first byte it changed. True when there was one.
+    bool undo();
+    bool redo();
+    // Marks in every view the bits that differ from what the load read, or not.
+    void setShowsChanges(bool on);
 
     // Adds a favourite for the current offset under `name`; an empty name adds
     // nothing. True when added.
@@ -79,8 +112,23 @@ public:
     // changed, before the operation returns.
     std::function<void(const EditorChanges&)> onChange;
 
+    // For a reader on another thread, such as a summary of the whole image:
+    // calls `read` with the image's bytes from `begin` up to `end` while no
+    // change can be made to them, unless the image has been replaced since
+    // `loads` (see loads()) or has no such bytes. True when it read.
+    bool readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+                       const std::function<void(std::span<const std::uint8_t>)>& read) const;
+    // How many images have been loaded, which tells a reader on another thread
+    // whether the image it began on is still the one held.
+    std::uint64_t loads() const;
+
 private:
     void report(const EditorChanges& changes) const;
+    // Sets each edit's byte to its `after` value, or to its `before` value in
+    // reverse order when taking a change back; what that changed.
+    EditorChanges apply(std::span<const ByteEdit> edits, bool back);
+    // Moves the view the least it must to show byte `index`; true when it moved.
+    bool showByte(std::size_t index);
 
     FileAccess& files_;
     FontImage image_;
@@ -89,4 +137,10 @@ private:
     bool readOnly_ = true;
     bool blackAndWhite_ = true;
     std::vector<std::string> favourites_;
+    EditHistory history_;
+    OriginalBytes originals_;
+    bool showsChanges_ = false;
+    // Every change of the bytes, and the replacing of the image, holds it.
+    mutable std::mutex bytesLock_;
+    std::uint64_t loads_ = 0;
 };

@@ -105,7 +105,7 @@ std::string namesOf(const EditorChanges& changes)
     const std::pair<bool, const char*> flags[] = {
         {changes.offset, "offset"},         {changes.offsetRange, "range"}, {changes.bytes, "bytes"},
         {changes.readOnly, "readOnly"},     {changes.blackAndWhite, "bw"},  {changes.showsImage, "shows"},
-        {changes.favourites, "favourites"},
+        {changes.favourites, "favourites"}, {changes.marks, "marks"},
     };
     for (const auto& [on, name] : flags)
         if (on)
@@ -241,6 +241,173 @@ TEST(ImageEditor, FavouritesRecordTheOffsetAndGoBackToIt)
         EXPECT_STREQ(error.what(), "'0x' is not a valid integer value");
     }
     EXPECT_EQ(edited.editor.offset(), 0x1A0);
+}
+
+} // namespace
+
+namespace {
+
+// Bytes as they differ from what the load read, as the editor tells them.
+std::vector<std::pair<std::size_t, int>> changedBitsOf(const ImageEditor& editor)
+{
+    std::vector<std::pair<std::size_t, int>> changed;
+    for (std::size_t index = 0; index < editor.bytes().size(); ++index)
+        if (const int bits = editor.changedBits(index))
+            changed.emplace_back(index, bits);
+    return changed;
+}
+
+TEST(ImageEditor, UndoAndRedoTakeChangesBackAndAgainInOrder)
+{
+    EditedImage edited(std::vector<std::uint8_t>(200), 0);
+    const auto start = edited.image();
+    edited.editor.flipBit(3, 0);
+    edited.editor.flipBit(3, 7);
+    const ByteWrite writes[] = {{10, 0xAA}, {11, 0}, {3, 0x55}};
+    EXPECT_TRUE(edited.editor.writeBytes(writes));
+    const auto written = edited.image();
+    EXPECT_EQ(written[3], 0x55);
+    EXPECT_EQ(written[10], 0xAA);
+
+    EXPECT_TRUE(edited.editor.undo());
+    EXPECT_EQ(edited.image()[3], 0x81);
+    EXPECT_EQ(edited.image()[10], 0);
+    EXPECT_TRUE(edited.editor.undo());
+    EXPECT_TRUE(edited.editor.undo());
+    EXPECT_EQ(edited.image(), start);
+    EXPECT_FALSE(edited.editor.undo());
+
+    EXPECT_TRUE(edited.editor.redo());
+    EXPECT_TRUE(edited.editor.redo());
+    EXPECT_TRUE(edited.editor.redo());
+    EXPECT_EQ(edited.image(), written);
+    EXPECT_FALSE(edited.editor.redo());
+
+    // A new change after undoing drops what could be redone.
+    edited.editor.undo();
+    edited.editor.flipBit(100, 1);
+    EXPECT_FALSE(edited.editor.canRedo());
+    EXPECT_FALSE(edited.editor.redo());
+    edited.editor.undo();
+    edited.editor.undo();
+    EXPECT_EQ(edited.image()[3], 0x01);
+}
+
+TEST(ImageEditor, ReadOnlyModeRefusesEveryEditAndALoadStartsANewHistory)
+{
+    EditedImage edited(std::vector<std::uint8_t>(200), 0);
+    edited.editor.flipBit(5, 5);
+    edited.editor.flipBit(6, 6);
+    edited.editor.undo();
+    edited.editor.setReadOnly(true);
+    const ByteWrite write{7, 1};
+    EXPECT_FALSE(edited.editor.writeBytes(std::span(&write, 1)));
+    EXPECT_FALSE(edited.editor.undo());
+    EXPECT_FALSE(edited.editor.redo());
+    EXPECT_EQ(changedBitsOf(edited.editor), (std::vector<std::pair<std::size_t, int>>{{5, 0x20}}));
+
+    ASSERT_EQ(edited.editor.load(edited.folder.write("other.bin", std::vector<std::uint8_t>(300))), FileOutcome::Done);
+    edited.editor.setReadOnly(false);
+    EXPECT_FALSE(edited.editor.canUndo());
+    EXPECT_FALSE(edited.editor.canRedo());
+    EXPECT_TRUE(changedBitsOf(edited.editor).empty());
+}
+
+TEST(ImageEditor, AWriteReachingPastTheImageChangesNothing)
+{
+    EditedImage edited(std::vector<std::uint8_t>(10), 0);
+    const ByteWrite writes[] = {{0, 1}, {10, 1}};
+    EXPECT_FALSE(edited.editor.writeBytes(writes));
+    EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(10));
+    EXPECT_FALSE(edited.editor.canUndo());
+}
+
+TEST(ImageEditor, TheChangesSinceTheLoadAreTheBitsThatDifferNow)
+{
+    EditedImage edited(std::vector<std::uint8_t>(200, 0x0F), 0);
+    edited.editor.flipBit(1, 0);
+    edited.editor.flipBit(1, 7);
+    edited.editor.flipBit(2, 3);
+    edited.editor.flipBit(2, 3); // flipped back
+    const ByteWrite writes[] = {{150, 0xF0}, {151, 0x0F}};
+    edited.editor.writeBytes(writes); // the second byte is as it was
+    using Changed = std::vector<std::pair<std::size_t, int>>;
+    EXPECT_EQ(changedBitsOf(edited.editor), (Changed{{1, 0x81}, {150, 0xFF}}));
+    edited.editor.undo();
+    edited.editor.undo(); // the flip back
+    EXPECT_EQ(changedBitsOf(edited.editor), (Changed{{1, 0x81}, {2, 0x08}}));
+    edited.editor.redo();
+    EXPECT_EQ(changedBitsOf(edited.editor), (Changed{{1, 0x81}}));
+}
+
+TEST_F(ReportedEditor, UndoMovesTheViewTheLeastItMustToShowTheByte)
+{
+    // The view shows 120 bytes from the offset; the image has 1000.
+    struct Case {
+        std::int32_t flippedAt, undoneAt;
+        std::size_t byte;
+        std::int32_t offset;
+    };
+    const Case cases[] = {
+        {0, 0, 119, 0},     // in the view: it stays
+        {0, 500, 119, 119}, // above: the byte comes first
+        {500, 0, 700, 581}, // below: the byte comes last
+        {0, 880, 999, 880}, // the last byte at the end of the range
+        {880, 0, 999, 880},
+    };
+    for (const Case& c : cases) {
+        edited.editor.moveTo(c.flippedAt);
+        edited.editor.flipBit(c.byte, 0);
+        edited.editor.moveTo(c.undoneAt);
+        seen.clear();
+        EXPECT_TRUE(edited.editor.undo());
+        const std::string moved = c.offset != c.undoneAt ? "offset bytes" : "bytes";
+        EXPECT_EQ(seen, (std::vector<Report>{{moved, c.offset}})) << c.byte;
+        edited.editor.moveTo(c.undoneAt);
+        seen.clear();
+        EXPECT_TRUE(edited.editor.redo());
+        EXPECT_EQ(seen, (std::vector<Report>{{moved, c.offset}})) << c.byte;
+        edited.editor.undo();
+    }
+}
+
+TEST_F(ReportedEditor, EditsReportTheBytesTheyChanged)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    edited.editor.onChange = [&](const EditorChanges& changes) {
+        if (changes.bytes)
+            ranges.emplace_back(changes.firstByte, changes.endByte);
+    };
+    edited.editor.flipBit(40, 0);
+    const ByteWrite writes[] = {{90, 0}, {20, 0}, {60, 0}};
+    edited.editor.writeBytes(writes);
+    edited.editor.undo();
+    ASSERT_EQ(edited.editor.load(edited.folder.write("short.bin", patternBytes(300))), FileOutcome::Done);
+    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(ranges, (Ranges{{40, 41}, {20, 91}, {20, 91}, {0, 300}}));
+}
+
+TEST_F(ReportedEditor, TheMarksGoOnAndOffOnce)
+{
+    edited.editor.setShowsChanges(true);
+    edited.editor.setShowsChanges(true);
+    edited.editor.setShowsChanges(false);
+    EXPECT_EQ(seen, (std::vector<Report>{{"marks", 0}, {"marks", 0}}));
+}
+
+TEST(ImageEditor, AReaderOnAnotherThreadReadsOnlyTheImageItBeganOn)
+{
+    const auto bytes = patternBytes(100);
+    EditedImage edited(bytes, 0);
+    const std::uint64_t loads = edited.editor.loads();
+    std::vector<std::uint8_t> read;
+    const auto keep = [&](std::span<const std::uint8_t> held) { read.assign(held.begin(), held.end()); };
+    EXPECT_TRUE(edited.editor.readUnchanged(loads, 10, 20, keep));
+    EXPECT_EQ(read, std::vector<std::uint8_t>(bytes.begin() + 10, bytes.begin() + 20));
+    EXPECT_FALSE(edited.editor.readUnchanged(loads, 90, 101, keep));
+    ASSERT_EQ(edited.editor.load(edited.folder.write("other.bin", patternBytes(100))), FileOutcome::Done);
+    EXPECT_FALSE(edited.editor.readUnchanged(loads, 10, 20, keep));
+    EXPECT_TRUE(edited.editor.readUnchanged(edited.editor.loads(), 10, 20, keep));
 }
 
 } // namespace

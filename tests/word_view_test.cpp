@@ -271,6 +271,8 @@ struct HeldImage final : ViewedImage {
     std::int32_t offset() const override { return shownOffset; }
     bool blackAndWhite() const override { return squares; }
     bool showsImage() const override { return shown; }
+    bool showsChanges() const override { return false; }
+    std::uint8_t changedBits(std::size_t) const override { return 0; }
 
     std::vector<std::uint8_t> image;
     std::int32_t shownOffset = 0;

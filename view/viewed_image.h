@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,4 +17,8 @@ public:
     virtual bool blackAndWhite() const = 0;
     // Whether the image shows at all: from the first load on.
     virtual bool showsImage() const = 0;
+    // Whether the bits changed since the load are marked.
+    virtual bool showsChanges() const = 0;
+    // The bits of byte `index` that differ from what the load read.
+    virtual std::uint8_t changedBits(std::size_t index) const = 0;
 };
