@@ -2,6 +2,7 @@
 #include "tests/support/qt_printers.h"
 #include "widgets/overview_strip.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +79,30 @@ TEST(OverviewStrip, ShowsTheFaceUntilTheSummaryArrivesThenLighterTheMoreBitsAreS
     EXPECT_EQ(shown.at(5, 10), Face);
     shown.image.letReadsGo();
     EXPECT_TRUE(shown.waitFor(QColor(128, 128, 128), 5, 10));
+}
+
+// Each build's counts are posted before its thread ends, so these arrive after
+// the build they belong to has been replaced, or the strip has gone.
+TEST(OverviewStrip, CountsOfABuildThatWasReplacedOrWhoseStripWentAreDropped)
+{
+    Strip shown(halfSet());
+    shown.image.holdReadsReaching(0);
+    shown.show();
+    shown.image.awaitHeldRead();
+    shown.image.letReadsGo();
+    shown.strip.resize(OverviewStrip::Width, Rows / 2);
+    ASSERT_TRUE(shown.waitFor(White, 5, Rows / 4 - 1));
+    EXPECT_EQ(shown.at(5, Rows / 4), Black);
+
+    HeldBytes image(halfSet());
+    auto gone = std::make_unique<OverviewStrip>(image);
+    gone->resize(OverviewStrip::Width, Rows);
+    image.holdReadsReaching(0);
+    gone->show();
+    image.awaitHeldRead();
+    image.letReadsGo();
+    gone.reset();
+    QCoreApplication::processEvents();
 }
 
 TEST(OverviewStrip, AChangeRepaintsThePixelsItTouched)
