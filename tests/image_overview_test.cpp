@@ -105,6 +105,20 @@ TEST(ImageOverview, NothingIsBuiltUntilTheBuildsCountsAreTaken)
     EXPECT_EQ(levels(overview), std::vector(10, 255));
 }
 
+TEST(ImageOverview, AStripOfNoPixelsCountsNothing)
+{
+    const HeldBytes image(repeated(100, 0xFF));
+    ImageOverview overview(image);
+    bool finished = false;
+    for (const auto& [columns, rows] : {std::pair<std::size_t, std::size_t>(0, 5), {3, 0}}) {
+        overview.start(columns, rows, [&finished](const OverviewCounts&) { finished = true; });
+        overview.update(0, 100);
+        overview.clear(); // waits for any build to end
+        EXPECT_FALSE(finished) << columns << " x " << rows;
+        EXPECT_EQ(overview.shape().pixels(), 0U);
+    }
+}
+
 // An image of 0x0F bytes in 3 × 4 pixels of 10 bytes each (the last of 5).
 TEST(ImageOverview, AChangeCountsAgainOnlyThePixelsItTouched)
 {

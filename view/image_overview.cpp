@@ -55,6 +55,8 @@ std::size_t OverviewShape::endByte(std::size_t pixel) const
 void ImageOverview::start(std::size_t columns, std::size_t rows, Finished finished)
 {
     clear();
+    if (columns == 0 || rows == 0)
+        return; // a strip squeezed to nothing has nothing to show
     shape_ = {image_.bytes().size(), columns, rows};
     changed_.assign(shape_.pixels(), false);
     build_ = std::jthread([&image = image_, loads = image_.loads(), shape = shape_, build = builds_,

@@ -53,7 +53,8 @@ public:
     // `columns` × `rows` pixels; until its counts are taken nothing is built.
     // The build calls `finished`, on its own thread, once it has counted the
     // whole image, unless it was stopped or the image was replaced first.
-    // After each load it is begun again before any update.
+    // With no pixels nothing is begun. After each load it is begun again
+    // before any update.
     void start(std::size_t columns, std::size_t rows, Finished finished);
     // Stops any build and forgets the summary.
     void clear();
