@@ -7,6 +7,7 @@
 #include "editor/edit_history.h"
 #include "editor/original_bytes.h"
 #include "navigation/offset_range.h"
+#include "view/locked_bytes.h"
 #include "view/viewed_image.h"
 
 #include <cstddef>
@@ -51,7 +52,7 @@ struct ByteWrite {
 // user has on them. Each operation that changes something
 // reports what it changed once, before it returns. It knows no window; the
 // windows show what it holds and hand it what the user asks.
-class ImageEditor final : public ViewedImage {
+class ImageEditor final : public ViewedImage, public LockedBytes {
 public:
     explicit ImageEditor(FileAccess& files) : files_(files) {}
     ImageEditor(const ImageEditor&) = delete;
@@ -112,15 +113,10 @@ public:
     // changed, before the operation returns.
     std::function<void(const EditorChanges&)> onChange;
 
-    // For a reader on another thread, such as a summary of the whole image:
-    // calls `read` with the image's bytes from `begin` up to `end` while no
-    // change can be made to them, unless the image has been replaced since
-    // `loads` (see loads()) or has no such bytes. True when it read.
+    // For a reader on another thread, such as a summary of the whole image.
     bool readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
-                       const std::function<void(std::span<const std::uint8_t>)>& read) const;
-    // How many images have been loaded, which tells a reader on another thread
-    // whether the image it began on is still the one held.
-    std::uint64_t loads() const;
+                       const std::function<void(std::span<const std::uint8_t>)>& read) const override;
+    std::uint64_t loads() const override;
 
 private:
     void report(const EditorChanges& changes) const;
