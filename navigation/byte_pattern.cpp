@@ -42,8 +42,8 @@ ParsedPattern BytePattern::parse(std::string_view text)
 {
     // A stray character is named before the grouping is looked at, as it is
     // the likelier slip.
-    const auto stray = std::find_if(text.begin(), text.end(),
-                                    [](char c) { return !isSpace(c) && c != AnyByte && !hexDigit(c); });
+    const auto stray =
+        std::find_if(text.begin(), text.end(), [](char c) { return !isSpace(c) && c != AnyByte && !hexDigit(c); });
     if (stray != text.end())
         return refused(std::string_view(&*stray, 1), " is not a hexadecimal digit.");
 

@@ -80,8 +80,8 @@ std::size_t startsIn(std::span<const std::uint8_t> image, const BytePattern& pat
 
 // The first match starting from `begin` up to `end`, which is no more than
 // startsIn() so that every byte read lies in the image.
-std::optional<std::size_t> findFirst(std::span<const std::uint8_t> image, const BytePattern& pattern,
-                                     std::size_t begin, std::size_t end)
+std::optional<std::size_t> findFirst(std::span<const std::uint8_t> image, const BytePattern& pattern, std::size_t begin,
+                                     std::size_t end)
 {
     const Anchors anchors(pattern);
     const std::uint8_t* data = image.data();
@@ -101,8 +101,8 @@ std::optional<std::size_t> findFirst(std::span<const std::uint8_t> image, const 
 }
 
 // The last match starting from `begin` up to `end`, as findFirst.
-std::optional<std::size_t> findLast(std::span<const std::uint8_t> image, const BytePattern& pattern,
-                                    std::size_t begin, std::size_t end)
+std::optional<std::size_t> findLast(std::span<const std::uint8_t> image, const BytePattern& pattern, std::size_t begin,
+                                    std::size_t end)
 {
     const Anchors anchors(pattern);
     const std::uint8_t* data = image.data();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -26,10 +28,7 @@ std::vector<std::uint8_t> threeMatches()
 {
     std::vector<std::uint8_t> image(100);
     for (std::size_t at : {0, 40, 96}) {
-        image[at] = 0xDE;
-        image[at + 1] = 0xAD;
-        image[at + 2] = 0xBE;
-        image[at + 3] = 0xEF;
+        std::ranges::copy(std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF}, image.begin() + static_cast<long>(at));
     }
     return image;
 }
@@ -45,7 +44,7 @@ struct Case {
 TEST(PatternSearch, ForwardFindsTheFirstMatchFromTheStartOnAndWrapsPastTheEnd)
 {
     const Case cases[] = {
-        {"DE AD BE EF", 0, PatternMatch{0, false}},  // a match at the start counts
+        {"DE AD BE EF", 0, PatternMatch{0, false}}, // a match at the start counts
         {"DE AD BE EF", 1, PatternMatch{40, false}},
         {"DE AD BE EF", 40, PatternMatch{40, false}},
         {"DE AD BE EF", 41, PatternMatch{96, false}}, // the image's last bytes
