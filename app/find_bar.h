@@ -15,7 +15,8 @@ class QLineEdit;
 // The small window that finds bytes in the image: bytes in hexadecimal in its
 // field, ?? for any byte. Return or F3 moves the view to the next match, the
 // first at the offset or after it; Shift+F3 to the previous one, the last
-// before it. Its message tells where the match is, that the search went on past
+// before it; while the view is where a search left it, the next goes on from
+// that search's match. Its message tells where the match is, that the search went on past
 // the image's end (or start), that there is none, or what is wrong with the
 // text. It stays over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3
 // work over the owner's window too. Esc closes it and gives the focus back to
