@@ -2,6 +2,7 @@
 
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
+#include "app/find_bar.h"
 #include "app/local_path.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
@@ -156,6 +157,8 @@ void MainWindow::bindKeys()
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
+    // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
+    new FindBar(editor_, this);
 }
 
 void MainWindow::showChanges(const EditorChanges& changes)

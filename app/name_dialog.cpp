@@ -4,6 +4,7 @@
 #include "app/window_font.h"
 #include "app/window_layout.h"
 #include "widgets/guarded.h"
+#include "widgets/toolbar_frame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -55,19 +56,13 @@ NameDialog::NameDialog(QWidget* owner)
     connect(cancel, &QPushButton::clicked, this, guard([this](bool) { dismiss(); }));
 }
 
-// Window managers such as openbox draw minimise and maximise buttons on any
-// dialog whatever it asks, and minimising it hides the main window with it;
-// they draw none on a toolbar, but give a toolbar no focus of their own. Qt
-// makes the window afresh at each showing and sets its type only when the
-// attribute changes.
+// A toolbar's frame, which has no minimise or maximise button; the window
+// manager gives it no focus of its own.
 bool NameDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::WinIdChange) {
-        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
-        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
-    } else if (event->type() == QEvent::Show) {
+    askForToolbarFrame(*this, *event);
+    if (event->type() == QEvent::Show)
         activateWindow();
-    }
     return ModalDialog::event(event);
 }
 

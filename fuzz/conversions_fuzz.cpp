@@ -1,9 +1,11 @@
 // Arbitrary text through the conversions behind the offset box and the
-// favourites, and read as a glyph layout: the last bytes give a fallback and an
+// favourites, read as a glyph layout, and read as a byte pattern that is then
+// found in the input's own bytes: the last bytes give a fallback and an
 // offset, the rest is the text.
 #include "base/conversions.h"
 #include "fuzz/require.h"
 #include "navigation/favourite_entry.h"
+#include "navigation/pattern_search.h"
 #include "view/glyph_layout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -64,6 +67,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(setGlyphPixel(layout, image, offset % 300, 0, x, y, true) == place.has_value());
             }
         }
+    }
+
+    // A pattern or a message; a pattern's matches in the input's bytes are
+    // where a plain scan from the offset on, or before it, finds them.
+    const ParsedPattern pattern = BytePattern::parse(text);
+    require(pattern.pattern.has_value() == pattern.error.empty());
+    if (pattern.pattern) {
+        const std::span<const std::uint8_t> bytes(data, size);
+        const std::size_t from = static_cast<std::size_t>(offset) % (size + 2);
+        std::optional<PatternMatch> next;
+        std::optional<PatternMatch> previous;
+        for (std::size_t at = 0; at + pattern.pattern->size() <= size; ++at) {
+            if (!pattern.pattern->matches(data + at))
+                continue;
+            if (at >= from && (!next || next->wrapped))
+                next = PatternMatch{at, false};
+            else if (at < from && !next)
+                next = PatternMatch{at, true};
+            if (at < from || !previous || previous->wrapped)
+                previous = PatternMatch{at, at >= from};
+        }
+        require(findForward(bytes, *pattern.pattern, from) == next);
+        require(findBackward(bytes, *pattern.pattern, from) == previous);
     }
     return 0;
 }

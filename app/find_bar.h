@@ -1,0 +1,61 @@
+#pragma once
+
+#include "navigation/pattern_search.h"
+
+#include <QDialog>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class ImageEditor;
+class QLabel;
+class QLineEdit;
+
+// The small window that finds bytes in the image: bytes in hexadecimal in its
+// field, ?? for any byte. Return or F3 moves the view to the next match, the
+// first at the offset or after it; Shift+F3 to the previous one, the last
+// before it; while the view is where a search left it, the next goes on from
+// that search's match. Its message tells where the match is, that the search went on past
+// the image's end (or start), that there is none, or what is wrong with the
+// text. It stays over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3
+// work over the owner's window too. Esc closes it and gives the focus back to
+// the owner's control that had it. Its object name is findBar, its controls'
+// findField and findMessage.
+class FindBar : public QDialog {
+    Q_OBJECT
+
+public:
+    // Binds the keys over `owner`'s window as well.
+    FindBar(ImageEditor& editor, QWidget* owner);
+
+    // Shows the bar and puts the focus in its field, its text selected.
+    void openForTyping();
+    // Moves to the next match, or the previous one, showing the bar without
+    // taking the focus; with no text in the field yet, opens it for typing.
+    void findNext();
+    void findPrevious();
+
+protected:
+    bool event(QEvent* event) override;
+    void reject() override;
+
+private:
+    enum class Direction { Forward, Backward };
+    void find(Direction direction);
+    std::optional<PatternMatch> moveToMatch(const BytePattern& pattern, Direction direction);
+    void showOverOwner();
+
+    ImageEditor& editor_;
+    QLineEdit* field_;
+    QLabel* message_;
+    // Where the last search left the view: the next one goes on from its match
+    // rather than from the offset, which the range holds short of a match among
+    // the last view's bytes.
+    struct LastMatch {
+        std::size_t index;
+        std::int32_t offset;
+        std::uint64_t loads;
+    };
+    std::optional<LastMatch> lastMatch_;
+};

@@ -1,0 +1,245 @@
+// Find through the real window: Ctrl+F, the pattern typed into the bar's
+// field, Return, F3 and Shift+F3 pressed where the focus is, as the keyboard
+// does, and the view and the bar's message they leave.
+#include "app/find_bar.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_printers.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QKeySequence F3(Qt::Key_F3);
+const QKeySequence ShiftF3(Qt::SHIFT | Qt::Key_F3);
+const QKeySequence Return(Qt::Key_Return);
+
+// A 1000-byte image (offsets 0 to 0x370) of zeros with DE AD BE EF at 0x10,
+// 0x200 and 0x3E0, the last among the last view's bytes.
+class Find : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::uint8_t> bytes(1000);
+        for (std::size_t at : {0x10, 0x200, 0x3E0}) {
+            std::ranges::copy(std::array<std::uint8_t, 4>{0xDE, 0xAD, 0xBE, 0xEF},
+                              bytes.begin() + static_cast<long>(at));
+        }
+        load(fileWith(bytes));
+    }
+
+    FindBar* bar() { return childNamed<FindBar>(*form, "findBar"); }
+    QLineEdit* field() { return childNamed<QLineEdit>(*bar(), "findField"); }
+    QString message() { return childNamed<QLabel>(*bar(), "findMessage")->text(); }
+
+    static void press(const QKeySequence& keys) { QTest::keySequence(QApplication::focusWidget(), keys); }
+
+    // Ctrl+F, and the bar becomes the active window as the window system
+    // makes it so, after the key.
+    void open()
+    {
+        press(QKeySequence::Find);
+        waitUntilActive();
+    }
+    void waitUntilActive()
+    {
+        ASSERT_TRUE(bar()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == bar(); }));
+    }
+
+    // Ctrl+F, then what the field held, which it selects, deleted and the text
+    // typed.
+    void openAndType(const QString& text)
+    {
+        open();
+        ASSERT_EQ(QApplication::focusWidget(), field());
+        QTest::keyClick(field(), Qt::Key_Backspace);
+        QTest::keyClicks(field(), text);
+        ASSERT_EQ(field()->text(), text);
+    }
+
+    void moveTo(int offset) { ui().offsetBox->requestPosition(offset); }
+};
+
+TEST_F(Find, CtrlFPutsTheFocusInTheFieldAndEscGivesItBack)
+{
+    const std::function<QWidget*()> focused[] = {
+        [&] { return ui().grid; },
+        [&] { return ui().readOnlyBox; },
+        [&] { return ui().loadButton; },
+    };
+    for (const auto& control : focused) {
+        control()->setFocus(Qt::TabFocusReason);
+        open();
+        EXPECT_EQ(QApplication::focusWidget(), field()) << control()->objectName().toStdString();
+        press(QKeySequence(Qt::Key_Escape));
+        EXPECT_FALSE(bar()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+        EXPECT_EQ(QApplication::focusWidget(), control()) << control()->objectName().toStdString();
+    }
+}
+
+// A window of its own over the main window, which gains no control; a toolbar
+// to the window manager at every showing, so that openbox draws no minimise
+// or maximise button on it, yet active.
+TEST_F(Find, TheBarIsASmallToolWindowOverTheMainWindow)
+{
+    for (int showing = 0; showing < 2; ++showing) {
+        open();
+        EXPECT_TRUE(bar()->isWindow());
+        EXPECT_EQ(bar()->parentWidget(), form.get());
+        EXPECT_EQ(bar()->windowTitle(), "Find");
+        EXPECT_FALSE(bar()->isModal());
+        EXPECT_TRUE(bar()->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) << showing;
+        EXPECT_EQ(bar()->windowType(), Qt::Tool);
+        EXPECT_FALSE(bar()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(bar()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(form->geometry().contains(bar()->geometry())) << showing;
+        press(QKeySequence(Qt::Key_Escape));
+        activateAgain();
+    }
+}
+
+TEST_F(Find, TheKeysStepThroughTheMatchesAndWrapAtEitherEnd)
+{
+    struct Step {
+        const QKeySequence& keys;
+        int offset;
+        const char* message;
+    };
+    const Step steps[] = {
+        {Return, 0x10, "Found at 00000010."},
+        {F3, 0x200, "Found at 00000200."},
+        // As near as the offset's range allows; the next search goes on after it.
+        {Return, 0x370, "Found at 000003E0."},
+        {F3, 0x10, "Past the end, on from the start: found at 00000010."},
+        {ShiftF3, 0x370, "Past the start, on from the end: found at 000003E0."},
+        {ShiftF3, 0x200, "Found at 00000200."},
+        {ShiftF3, 0x10, "Found at 00000010."},
+        {F3, 0x200, "Found at 00000200."},
+    };
+    openAndType("de ad be ef");
+    for (const Step& step : steps) {
+        press(step.keys);
+        expectViewFrom(step.offset);
+        EXPECT_EQ(message(), QString::fromUtf8(step.message))
+            << step.keys.toString().toStdString() << " to " << step.offset;
+        EXPECT_EQ(QApplication::focusWidget(), field());
+    }
+}
+
+TEST_F(Find, AMatchAtTheOffsetCountsOnceTheViewWasMovedThere)
+{
+    openAndType("DEADBEEF");
+    press(Return);
+    expectViewFrom(0x10);
+    moveTo(0x200);
+    press(F3);
+    expectViewFrom(0x200);
+    EXPECT_EQ(message(), "Found at 00000200.");
+    press(F3);
+    expectViewFrom(0x370);
+    moveTo(0x300);
+    press(ShiftF3);
+    expectViewFrom(0x200);
+    EXPECT_EQ(message(), "Found at 00000200.");
+}
+
+TEST_F(Find, WildcardsAMissingPatternAndABadOneFromTheStart)
+{
+    struct Case {
+        const char* text;
+        int offset; // where the view is left
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DE ?? BE EF", 0x10, "Found at 00000010."},
+        {"?? DE", 0x0F, "Found at 0000000F."},
+        {"BE ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? 00", 0x12, "Found at 00000012."},
+        {"DE AD BE EE", 0, "Not found."},
+        {"EF DE", 0, "Not found."},
+        {"DE AD B", 0, "'B': each byte is two hexadecimal digits, or ?? for any."},
+        {"DE AD 0xBE", 0, "'x' is not a hexadecimal digit."},
+        {"?? ??", 0, "?? alone matches anywhere: give at least one byte."},
+        {"", 0, "Type the bytes to find in hexadecimal, such as DE AD BE EF."},
+    };
+    for (const Case& c : cases) {
+        moveTo(0);
+        openAndType(c.text);
+        markView();
+        press(Return);
+        expectViewFrom(c.offset);
+        EXPECT_EQ(message(), QString::fromUtf8(c.message)) << c.text;
+        EXPECT_EQ(refreshed(), c.offset != 0) << c.text;
+        press(QKeySequence(Qt::Key_Escape));
+        activateAgain();
+    }
+}
+
+TEST_F(Find, F3FindsFromTheMainWindowToo)
+{
+    grid().setFocus();
+    // With no pattern given it opens the bar.
+    press(F3);
+    waitUntilActive();
+    EXPECT_EQ(QApplication::focusWidget(), field());
+    QTest::keyClicks(field(), "DE AD BE EF");
+    press(QKeySequence(Qt::Key_Escape));
+    activateAgain();
+    ASSERT_FALSE(bar()->isVisible());
+
+    // Then it finds, showing the bar with its message, and the grid keeps the focus.
+    ASSERT_EQ(QApplication::focusWidget(), ui().grid);
+    press(F3);
+    expectViewFrom(0x10);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(message(), "Found at 00000010.");
+    EXPECT_EQ(QApplication::focusWidget(), ui().grid);
+    press(F3);
+    expectViewFrom(0x200);
+    press(ShiftF3);
+    expectViewFrom(0x10);
+    EXPECT_EQ(QApplication::focusWidget(), ui().grid);
+}
+
+// The busy cursor is up while a search of a large image moves the view, and a
+// small image's search, over at once, does not blink it.
+TEST_F(Find, ALargeImageShowsTheBusyCursorWhileItIsSearched)
+{
+    struct Case {
+        std::size_t size;
+        bool busy;
+    };
+    const Case cases[] = {{std::size_t{64} << 20, true}, {1000, false}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes(c.size);
+        bytes[c.size - 200] = 0x5A;
+        load(fileWith(bytes, std::to_string(c.size) + ".bin"));
+        moveTo(0);
+        std::optional<bool> busyWhileMoving;
+        auto* offsetText = ui().offsetBox->findChild<QLineEdit*>();
+        const auto watch = QObject::connect(offsetText, &QLineEdit::textChanged, [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyWhileMoving = cursor && cursor->shape() == Qt::WaitCursor;
+        });
+        openAndType("5A");
+        press(Return);
+        QObject::disconnect(watch);
+        expectViewFrom(static_cast<int>(c.size - 200));
+        EXPECT_EQ(busyWhileMoving, c.busy) << c.size;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.size;
+        press(QKeySequence(Qt::Key_Escape));
+        activateAgain();
+    }
+}
+
+} // namespace
