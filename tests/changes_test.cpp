@@ -307,11 +307,11 @@ TEST_F(Changes, AMarkFramesTheCellAndLeavesItsColourReadable)
                               {{1, 1}, std::nullopt, true}};
         for (const Case& c : cases) {
             const QRect rect = grid().cellRect(c.cell.col, c.cell.row);
-            const int inside = GridMarkInset + GridMarkWidth;
-            const QColor edge = at(c.cell, {0, 0});
-            EXPECT_EQ(at(c.cell, {GridMarkInset, GridMarkInset}), c.marked ? mark : edge) << c.cell;
-            EXPECT_EQ(at(c.cell, {rect.width() - 1 - GridMarkInset, rect.height() - 1 - GridMarkInset}),
-                      c.marked ? mark : edge)
+            const int inside = GridMarkWidth;
+            const QColor unmarked = c.fill ? *c.fill : base;
+            const int edge = GridMarkWidth - 1; // within the frame, clear of the focus frame's dots
+            EXPECT_EQ(at(c.cell, {edge, edge}), c.marked ? mark : unmarked) << c.cell;
+            EXPECT_EQ(at(c.cell, {rect.width() - 1 - edge, rect.height() - 1 - edge}), c.marked ? mark : unmarked)
                 << c.cell;
             if (c.fill) {
                 EXPECT_EQ(at(c.cell, {rect.width() / 2, rect.height() / 2}), *c.fill) << c.cell;

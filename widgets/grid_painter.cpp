@@ -79,8 +79,8 @@ void GridPainter::paint(QPainter& painter, const QRect& area, const std::vector<
     painter.fillRect(area, activeColor(palette, QPalette::Base)); // what the cells leave, beyond the last ones
     paintBackgrounds(painter, cells, palette);
     paintLines(painter, cells, palette);
+    paintMarks(painter, cells); // under the texts, which a frame must not cut into
     paintTexts(painter, area, cells, palette, font);
-    paintMarks(painter, cells);
     for (const GridCellPaint& cell : cells) {
         if (cell.state.focused) // last, so that the frame shows over the fill
             drawFocusFrame(painter, cell.rect);
@@ -167,7 +167,7 @@ void GridPainter::paintMarks(QPainter& painter, const std::vector<GridCellPaint>
     for (const GridCellPaint& cell : cells) {
         if (!cell.marked)
             continue;
-        const QRect outer = cell.rect.adjusted(GridMarkInset, GridMarkInset, -GridMarkInset, -GridMarkInset);
+        const QRect& outer = cell.rect;
         const QRect inner = outer.adjusted(GridMarkWidth, GridMarkWidth, -GridMarkWidth, -GridMarkWidth);
         painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
         painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);

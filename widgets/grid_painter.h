@@ -36,16 +36,15 @@ struct GridCellPaint {
     bool marked; // framed as changed
 };
 
-// The frame of a marked cell: this wide, this far inside the cell's edge, so
-// that the focus frame on the edge still shows, in a colour that stands out
-// on white, on black and on the selection alike.
+// The frame of a marked cell, along its edges, where the texts do not reach:
+// this wide, in a colour that stands out on white, on black and on the
+// selection alike. The focus frame's dots show over it.
 inline constexpr int GridMarkWidth = 2;
-inline constexpr int GridMarkInset = 1;
 inline constexpr QRgb GridMarkColour = 0xFFFF4000;
 
 // Paints the grid's cells in layers rather than cell by cell, so that
 // neighbouring cells share their fills: the backgrounds and fills, the lines,
-// the texts, the marks, then the focus frame. It keeps the texts it has laid out, since
+// the marks, the texts, then the focus frame. It keeps the texts it has laid out, since
 // the grid shows the same few over and over.
 class GridPainter {
 public:
