@@ -153,8 +153,9 @@ void MainWindow::bindEvents()
 }
 
 // Load and Save As have their standard keys wherever the focus is in the
-// window, and so have undo, redo and the marks of the changes; Space on the grid flips its current pixel as a left click does, once
-// however long it is held.
+// window, and so have undo, redo and the marks of the changes; Space on the
+// grid flips its current pixel as a left click does, once however long it is
+// held.
 void MainWindow::bindKeys()
 {
     auto* open = new QShortcut(this);

@@ -174,11 +174,11 @@ TEST_F(Changes, UndoAndRedoMoveTheViewToTheByte)
         int offset; // after the undo and after the redo
     };
     const Case cases[] = {
-        {"0", {33, 1}, "C8", 0},      // byte 0, from 200: it comes first
-        {"BE", {40, 30}, "0", 187},   // byte 306, from 0: it comes last
-        {"64", {33, 5}, "5A", 90},    // byte 116, in the view from 90: nothing moves
-        {"17C", {6, 30}, "0", 380},   // the last byte, at the end of the range
-        {"A", {33, 1}, "17C", 10},    // byte 10, from 380
+        {"0", {33, 1}, "C8", 0},    // byte 0, from 200: it comes first
+        {"BE", {40, 30}, "0", 187}, // byte 306, from 0: it comes last
+        {"64", {33, 5}, "5A", 90},  // byte 116, in the view from 90: nothing moves
+        {"17C", {6, 30}, "0", 380}, // the last byte, at the end of the range
+        {"A", {33, 1}, "17C", 10},  // byte 10, from 380
     };
     for (const Case& c : cases) {
         loadForEditing(patternBytes(500));
@@ -303,8 +303,8 @@ TEST_F(Changes, AMarkFramesTheCellAndLeavesItsColourReadable)
         };
         const std::optional<QColor> white = blackAndWhite ? std::optional(QColor(Qt::white)) : std::nullopt;
         const std::optional<QColor> black = blackAndWhite ? std::optional(QColor(Qt::black)) : std::nullopt;
-        const Case cases[] = {{{33, 1}, black, true}, {{34, 1}, white, true}, {{35, 1}, black, false},
-                              {{1, 1}, std::nullopt, true}};
+        const Case cases[] = {
+            {{33, 1}, black, true}, {{34, 1}, white, true}, {{35, 1}, black, false}, {{1, 1}, std::nullopt, true}};
         for (const Case& c : cases) {
             const QRect rect = grid().cellRect(c.cell.col, c.cell.row);
             const int inside = GridMarkWidth;
@@ -354,13 +354,11 @@ TEST_F(Changes, TheFileOperationsShowTheBusyCursorWhileTheyRun)
         for (const bool saving : {false, true}) {
             files.reset();
             std::vector<std::optional<Qt::CursorShape>> during;
-            files.before(saving ? Operation::Write : Operation::Read, 1,
-                         [&] { during.push_back(cursorShape()); });
+            files.before(saving ? Operation::Write : Operation::Read, 1, [&] { during.push_back(cursorShape()); });
             if (fails)
                 files.add({saving ? Operation::Write : Operation::Read, FaultyFileAccess::Fault::Fail});
-            const ModalAnswers::Answer dialog =
-                withoutBusyCursor(fileDialog(saving ? "Save file ..." : "Open file ...",
-                                             chooseFile(q(saving ? target : path))));
+            const ModalAnswers::Answer dialog = withoutBusyCursor(
+                fileDialog(saving ? "Save file ..." : "Open file ...", chooseFile(q(saving ? target : path))));
             answers.then(dialog);
             if (saving && std::filesystem::exists(target))
                 answers.then(withoutBusyCursor(pressButton(QMessageBox::Yes)));

@@ -318,7 +318,7 @@ protected:
     std::string pressAnEditKey(const QKeySequence& keys)
     {
         QWidget* const focusable[] = {ui().grid,      ui().pixelModeBox, ui().readOnlyBox,
-                                     ui().addButton, ui().saveAsButton, ui().loadButton};
+                                      ui().addButton, ui().saveAsButton, ui().loadButton};
         QWidget* control = focusable[pick(reference.loaded ? 0 : 1, std::size(focusable) - 1)];
         control->setFocus();
         QTest::keySequence(control, keys);
@@ -446,13 +446,27 @@ protected:
     {
         using Step = std::string (Session::*)();
         static const std::pair<Step, int> steps[] = {
-            {&Session::turnTheWheel, 15},        {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
-            {&Session::holdAnOffsetButton, 4},   {&Session::holdAnOffsetKey, 3},     {&Session::typeAnOffset, 8},
-            {&Session::sweepTheScale, 3},        {&Session::pressTheGrid, 30},       {&Session::doubleClickTheGrid, 4},
-            {&Session::dragInTheGrid, 4},        {&Session::moveTheCurrentCell, 5},  {&Session::toggleReadOnlyMode, 6},
-            {&Session::togglePixelMode, 3},      {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},
-            {&Session::typeIntoTheFavorites, 1}, {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},
-            {&Session::saveTheImage, 2},         {&Session::undo, 6},                {&Session::redo, 4},
+            {&Session::turnTheWheel, 15},
+            {&Session::clickAnOffsetButton, 8},
+            {&Session::pressAnOffsetKey, 4},
+            {&Session::holdAnOffsetButton, 4},
+            {&Session::holdAnOffsetKey, 3},
+            {&Session::typeAnOffset, 8},
+            {&Session::sweepTheScale, 3},
+            {&Session::pressTheGrid, 30},
+            {&Session::doubleClickTheGrid, 4},
+            {&Session::dragInTheGrid, 4},
+            {&Session::moveTheCurrentCell, 5},
+            {&Session::toggleReadOnlyMode, 6},
+            {&Session::togglePixelMode, 3},
+            {&Session::addAFavorite, 3},
+            {&Session::chooseAFavorite, 4},
+            {&Session::typeIntoTheFavorites, 1},
+            {&Session::loadAFile, 3},
+            {&Session::loadAMissingFile, 1},
+            {&Session::saveTheImage, 2},
+            {&Session::undo, 6},
+            {&Session::redo, 4},
             {&Session::toggleTheMarks, 2},
         };
         int total = 0;
@@ -498,8 +512,7 @@ protected:
         for (int row = 1; row <= SessionReference::Rows; ++row)
             for (int col = 0; col < SessionReference::Columns; ++col)
                 if (source.cellMarked(col, row) != reference.cellMarked(col, row))
-                    return "cell " + describe({col, row}) + (reference.cellMarked(col, row) ? " not" : "") +
-                           " marked";
+                    return "cell " + describe({col, row}) + (reference.cellMarked(col, row) ? " not" : "") + " marked";
         if (grid().currentCol() != reference.current.col || grid().currentRow() != reference.current.row)
             return "current cell " + describe({grid().currentCol(), grid().currentRow()}) + ", expected " +
                    describe(reference.current);
