@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    // The shortcut that the keys of `standard` reach.
+    // The shortcut that `keys` reach.
     QShortcut* shortcutOf(const QKeySequence& keys)
     {
         for (QShortcut* shortcut : window.findChildren<QShortcut*>())
