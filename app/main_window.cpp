@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/edit_keys.h"
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
 #include "app/find_bar.h"
@@ -12,6 +13,7 @@
 #include "view/grid_layout.h"
 #include "view/word_view.h"
 #include "widgets/application_title.h"
+#include "widgets/busy_cursor.h"
 #include "widgets/editable_combo_box.h"
 #include "widgets/grid_widget.h"
 #include "widgets/guarded.h"
@@ -54,6 +56,15 @@ QList<QKeySequence> saveAsKeys()
     if (keys.isEmpty())
         keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     return keys;
+}
+
+// The file operations show the busy cursor while they run, and not over the
+// dialogs and messages around them.
+template <typename Work>
+FileOutcome whileBusy(Work work)
+{
+    const BusyCursor busy;
+    return work();
 }
 
 } // namespace
@@ -143,8 +154,9 @@ void MainWindow::bindEvents()
 }
 
 // Load and Save As have their standard keys wherever the focus is in the
-// window; Space on the grid flips its current pixel as a left click does, once
-// however long it is held.
+// window, and so have undo, redo and the marks of the changes; Space on the
+// grid flips its current pixel as a left click does, once however long it is
+// held.
 void MainWindow::bindKeys()
 {
     auto* open = new QShortcut(this);
@@ -157,6 +169,7 @@ void MainWindow::bindKeys()
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
+    bindEditKeys(*this, editor_);
     // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
     new FindBar(editor_, this);
 }
@@ -179,7 +192,8 @@ void MainWindow::showChanges(const EditorChanges& changes)
             favouritesBox_->addItem(QString::fromStdString(*entry));
         favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
     }
-    if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage) && editor_.showsImage())
+    if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage || changes.marks) &&
+        editor_.showsImage())
         refreshView();
 }
 
@@ -251,7 +265,7 @@ void MainWindow::load()
 
 void MainWindow::loadFile(const QString& fileName)
 {
-    reportOutcome(editor_.load(localPath(fileName)));
+    reportOutcome(whileBusy([&] { return editor_.load(localPath(fileName)); }));
 }
 
 // The program a file was dropped from waits for the drop to end, which a
@@ -265,7 +279,7 @@ void MainWindow::loadFileLater(const QString& fileName)
 void MainWindow::saveAs()
 {
     if (saveDialog_.execute())
-        reportOutcome(editor_.saveAs(localPath(saveDialog_.fileName())));
+        reportOutcome(whileBusy([&] { return editor_.saveAs(localPath(saveDialog_.fileName())); }));
 }
 
 // The view names the byte and bit of the grid's current cell.

@@ -4,6 +4,7 @@
 #include "view/grid_layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 FileOutcome ImageEditor::load(const std::string& path)
@@ -77,10 +78,16 @@ bool ImageEditor::writeBytes(std::span<const ByteWrite> writes)
     const std::span<const std::uint8_t> bytes = image_.bytes();
     if (readOnly_ || std::ranges::any_of(writes, [&](const ByteWrite& write) { return write.index >= bytes.size(); }))
         return false;
+    // A byte written more than once takes the last value written, as one edit:
+    // each edit's `before` must be what the byte held before the change.
+    std::vector<ByteWrite> byIndex(writes.begin(), writes.end());
+    std::ranges::stable_sort(byIndex, {}, &ByteWrite::index);
     std::vector<ByteEdit> edits;
-    for (const ByteWrite& write : writes)
-        if (bytes[write.index] != write.value)
-            edits.push_back({static_cast<std::uint32_t>(write.index), bytes[write.index], write.value});
+    for (auto write = byIndex.begin(); write != byIndex.end(); ++write) {
+        const bool writtenAgain = std::next(write) != byIndex.end() && std::next(write)->index == write->index;
+        if (!writtenAgain && bytes[write->index] != write->value)
+            edits.push_back({static_cast<std::uint32_t>(write->index), bytes[write->index], write->value});
+    }
     history_.record(edits);
     report(apply(edits, false));
     return true;

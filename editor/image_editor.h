@@ -92,7 +92,8 @@ public:
     // flipped.
     bool flipBit(std::size_t index, int bit);
     // Sets bytes of the image as one change, unless read only mode is on or any
-    // of them is beyond the image's end; true when taken.
+    // of them is beyond the image's end; true when taken. A byte written more
+    // than once takes the last value.
     bool writeBytes(std::span<const ByteWrite> writes);
     // Takes back the last change done, or does again the last one undone,
     // unless read only mode is on; the view moves the least it must to show

@@ -340,6 +340,28 @@ TEST(ImageEditor, TheChangesSinceTheLoadAreTheBitsThatDifferNow)
     EXPECT_EQ(changedBitsOf(edited.editor), (Changed{{1, 0x81}}));
 }
 
+// A byte written twice in one change takes the last value; undone, it is as
+// the load read it and no longer marked.
+TEST(ImageEditor, AByteWrittenTwiceInOneChangeTakesTheLastValue)
+{
+    struct Case {
+        std::uint8_t first, last;
+    };
+    for (const Case c : {Case{0x01, 0x03}, Case{0x01, 0x00}, Case{0x00, 0x02}}) {
+        EditedImage edited(std::vector<std::uint8_t>(200), 0);
+        const ByteWrite writes[] = {{5, c.first}, {9, 0x80}, {5, c.last}};
+        EXPECT_TRUE(edited.editor.writeBytes(writes));
+        EXPECT_EQ(edited.image()[5], c.last);
+        EXPECT_EQ(edited.editor.changedBits(5), c.last) << int{c.first} << " then " << int{c.last};
+        EXPECT_TRUE(edited.editor.undo());
+        EXPECT_EQ(edited.image(), std::vector<std::uint8_t>(200));
+        EXPECT_TRUE(changedBitsOf(edited.editor).empty()) << int{c.first} << " then " << int{c.last};
+        EXPECT_TRUE(edited.editor.redo());
+        EXPECT_EQ(edited.image()[5], c.last);
+        EXPECT_EQ(edited.editor.changedBits(5), c.last);
+    }
+}
+
 TEST_F(ReportedEditor, UndoMovesTheViewTheLeastItMustToShowTheByte)
 {
     // The view shows 120 bytes from the offset; the image has 1000.

@@ -6,6 +6,8 @@
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/session_reference.h"
 #include "tests/support/wheel_turn.h"
+#include "view/word_grid_source.h"
+#include "widgets/grid_painter.h"
 #include "widgets/scale_panel.h"
 
 #include <QLineEdit>
@@ -311,6 +313,37 @@ protected:
         return "b&w / bin clicked";
     }
 
+    // An editing key pressed with the focus on any control but an edit
+    // field, which keeps the keys for its own text.
+    std::string pressAnEditKey(const QKeySequence& keys)
+    {
+        QWidget* const focusable[] = {ui().grid,      ui().pixelModeBox, ui().readOnlyBox,
+                                      ui().addButton, ui().saveAsButton, ui().loadButton};
+        QWidget* control = focusable[pick(reference.loaded ? 0 : 1, std::size(focusable) - 1)];
+        control->setFocus();
+        QTest::keySequence(control, keys);
+        return keys.toString().toStdString() + " on " + control->metaObject()->className();
+    }
+
+    std::string undo()
+    {
+        reference.undo();
+        return pressAnEditKey(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    }
+
+    std::string redo()
+    {
+        reference.redo();
+        return pressAnEditKey(chance(0.5) ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+                                          : QKeySequence(Qt::CTRL | Qt::Key_Y));
+    }
+
+    std::string toggleTheMarks()
+    {
+        reference.toggleMarks();
+        return pressAnEditKey(QKeySequence(Qt::CTRL | Qt::Key_D));
+    }
+
     QString aName()
     {
         static const QString pieces[] = {"a", "digit ", "0x30", ": ", "ż", "Ω", " ", "Z9"};
@@ -413,13 +446,28 @@ protected:
     {
         using Step = std::string (Session::*)();
         static const std::pair<Step, int> steps[] = {
-            {&Session::turnTheWheel, 15},        {&Session::clickAnOffsetButton, 8}, {&Session::pressAnOffsetKey, 4},
-            {&Session::holdAnOffsetButton, 4},   {&Session::holdAnOffsetKey, 3},     {&Session::typeAnOffset, 8},
-            {&Session::sweepTheScale, 3},        {&Session::pressTheGrid, 30},       {&Session::doubleClickTheGrid, 4},
-            {&Session::dragInTheGrid, 4},        {&Session::moveTheCurrentCell, 5},  {&Session::toggleReadOnlyMode, 6},
-            {&Session::togglePixelMode, 3},      {&Session::addAFavorite, 3},        {&Session::chooseAFavorite, 4},
-            {&Session::typeIntoTheFavorites, 1}, {&Session::loadAFile, 3},           {&Session::loadAMissingFile, 1},
+            {&Session::turnTheWheel, 15},
+            {&Session::clickAnOffsetButton, 8},
+            {&Session::pressAnOffsetKey, 4},
+            {&Session::holdAnOffsetButton, 4},
+            {&Session::holdAnOffsetKey, 3},
+            {&Session::typeAnOffset, 8},
+            {&Session::sweepTheScale, 3},
+            {&Session::pressTheGrid, 30},
+            {&Session::doubleClickTheGrid, 4},
+            {&Session::dragInTheGrid, 4},
+            {&Session::moveTheCurrentCell, 5},
+            {&Session::toggleReadOnlyMode, 6},
+            {&Session::togglePixelMode, 3},
+            {&Session::addAFavorite, 3},
+            {&Session::chooseAFavorite, 4},
+            {&Session::typeIntoTheFavorites, 1},
+            {&Session::loadAFile, 3},
+            {&Session::loadAMissingFile, 1},
             {&Session::saveTheImage, 2},
+            {&Session::undo, 6},
+            {&Session::redo, 4},
+            {&Session::toggleTheMarks, 2},
         };
         int total = 0;
         for (const auto& step : steps)
@@ -460,6 +508,11 @@ protected:
                     return "cell " + describe({col, row}) + " shows \"" + shown.toStdString() + "\", expected \"" +
                            expected + "\"";
             }
+        const WordGridSource source(form->editor());
+        for (int row = 1; row <= SessionReference::Rows; ++row)
+            for (int col = 0; col < SessionReference::Columns; ++col)
+                if (source.cellMarked(col, row) != reference.cellMarked(col, row))
+                    return "cell " + describe({col, row}) + (reference.cellMarked(col, row) ? " not" : "") + " marked";
         if (grid().currentCol() != reference.current.col || grid().currentRow() != reference.current.row)
             return "current cell " + describe({grid().currentCol(), grid().currentRow()}) + ", expected " +
                    describe(reference.current);
@@ -522,9 +575,14 @@ protected:
             const std::string where = "cell " + describe(cell) + " with \"" + text + "\" shows ";
             if (reference.blackAndWhite && reference.loaded) {
                 const QColor face = grid().palette().color(QPalette::Active, QPalette::Button);
+                const QColor fill = text.empty() ? face : text == "1" ? QColor(Qt::white) : QColor(Qt::black);
                 const QColor shown = at(rect.center());
-                if (shown != (text.empty() ? face : text == "1" ? QColor(Qt::white) : QColor(Qt::black)))
+                if (shown != fill)
                     return where + shown.name().toStdString();
+                // Within the frame, clear of the focus frame's dots.
+                const QColor frame = at(rect.topLeft() + QPoint(GridMarkWidth - 1, GridMarkWidth - 1));
+                if (frame != (reference.cellMarked(col, row) ? QColor::fromRgb(GridMarkColour) : fill))
+                    return where + frame.name().toStdString() + " where its mark goes";
                 continue;
             }
             const auto isCurrent = [&](SessionReference::Cell current) {
@@ -532,14 +590,17 @@ protected:
             };
             if (isCurrent(currentBefore) || isCurrent(reference.current))
                 continue;
-            const QColor corner = at(rect.bottomRight() - QPoint(1, 1)); // where a digit does not reach
-            if (corner != base)
+            // Where a digit does not reach, and a mark's frame does.
+            const bool marked = reference.cellMarked(col, row);
+            const QColor corner = at(rect.bottomRight() - QPoint(GridMarkWidth - 1, GridMarkWidth - 1));
+            if (corner != (marked ? QColor::fromRgb(GridMarkColour) : base))
                 return where + corner.name().toStdString() + " in its corner";
             if (text.empty())
                 continue;
+            const int inside = marked ? GridMarkWidth : 1;
             bool ink = false;
-            for (int y = rect.top() + 1; y < rect.bottom() && !ink; ++y)
-                for (int x = rect.left() + 1; x < rect.right() && !ink; ++x)
+            for (int y = rect.top() + inside; y <= rect.bottom() - inside && !ink; ++y)
+                for (int x = rect.left() + inside; x <= rect.right() - inside && !ink; ++x)
                     ink = at({x, y}) != base;
             if (!ink)
                 return where + "no digit";

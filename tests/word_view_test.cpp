@@ -271,14 +271,61 @@ struct HeldImage final : ViewedImage {
     std::int32_t offset() const override { return shownOffset; }
     bool blackAndWhite() const override { return squares; }
     bool showsImage() const override { return shown; }
-    bool showsChanges() const override { return false; }
-    std::uint8_t changedBits(std::size_t) const override { return 0; }
+    bool showsChanges() const override { return marksShown; }
+    std::uint8_t changedBits(std::size_t index) const override
+    {
+        const auto found = changed.find(index);
+        return found == changed.end() ? 0 : found->second;
+    }
 
     std::vector<std::uint8_t> image;
     std::int32_t shownOffset = 0;
     bool squares = true;
     bool shown = true;
+    bool marksShown = false;
+    std::map<std::size_t, std::uint8_t> changed; // the bits of a byte that differ from the load
 };
+
+// The marks follow the bits changed, and only while they are shown; a row's
+// key changes with its marks alone, so that a refresh repaints it.
+TEST(WordGridSource, MarksTheCellsOfTheBitsChangedAndKeysTheirRows)
+{
+    HeldImage held;
+    held.image = patternBytes(300);
+    held.shownOffset = 8;
+    const WordGridSource source(held);
+    held.changed = {{8, 0x81}, {15, 0x04}, {500, 0xFF}};
+    const auto marked = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (int row = 0; row < RowCount; ++row)
+            for (int col = 0; col < ColCount; ++col)
+                if (source.cellMarked(col, row))
+                    cells.emplace_back(col, row);
+        return cells;
+    };
+    const auto keys = [&] {
+        std::vector<GridRowKey> all;
+        for (int row = 0; row < RowCount; ++row)
+            all.push_back(source.rowKey(row));
+        return all;
+    };
+    const auto unmarkedKeys = keys();
+    EXPECT_TRUE(marked().empty()) << "marks not shown";
+    held.marksShown = true;
+    using Cells = std::vector<std::pair<int, int>>;
+    // Byte 8 is +0 of row 1: bits 7 and 0 in columns 33 and 40; byte 15 is +3
+    // of row 2, bit 2 in column 11.
+    EXPECT_EQ(marked(), (Cells{{1, 1}, {33, 1}, {40, 1}, {4, 2}, {11, 2}}));
+    const auto markedKeys = keys();
+    for (int row = 0; row < RowCount; ++row)
+        EXPECT_EQ(markedKeys[static_cast<std::size_t>(row)] != unmarkedKeys[static_cast<std::size_t>(row)],
+                  row == 1 || row == 2)
+            << row;
+    held.changed[8] = 0x80;
+    EXPECT_EQ(marked(), (Cells{{1, 1}, {33, 1}, {4, 2}, {11, 2}}));
+    EXPECT_NE(source.rowKey(1), markedKeys[1]);
+    EXPECT_EQ(source.rowKey(2), markedKeys[2]);
+}
 
 TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
 {

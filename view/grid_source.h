@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& stream, const CellText& text);
 enum class CellFill : std::uint8_t { White, Black, Face };
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys
-// show the same texts and fills.
+// show the same texts, fills and marks.
 using GridRowKey = std::array<std::uint64_t, 2>;
 
 // What a grid of text cells shows, asked for as it paints: it keeps no cell's
@@ -43,5 +43,8 @@ public:
     // What the cell is filled with over its default look, if anything; a
     // filled cell shows no text.
     virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
+    // Whether the cell carries the mark of a change, drawn over its look
+    // without hiding it; a grid whose cells never change has none.
+    virtual bool cellMarked(int /*col*/, int /*row*/) const { return false; }
     virtual GridRowKey rowKey(int row) const = 0;
 };

@@ -13,6 +13,7 @@ public:
 
     CellText cellText(int col, int row) const override;
     std::optional<CellFill> cellFill(int col, int row) const override;
+    bool cellMarked(int col, int row) const override;
     GridRowKey rowKey(int row) const override;
 
     // The byte and bit that pixel cell (col, row) shows, which its flip flips.

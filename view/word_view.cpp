@@ -117,11 +117,42 @@ std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int3
     return (image[static_cast<std::size_t>(cell->index)] >> cell->column.bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
+bool cellMarked(const ViewedImage& image, int col, int row)
+{
+    if (!image.showsChanges())
+        return false;
+    const auto cell = contentOf(image.offset(), col, row);
+    if (!cell || !holds(image.bytes().size(), cell->index))
+        return false;
+    const std::uint8_t changed = image.changedBits(static_cast<std::size_t>(cell->index));
+    switch (cell->column.kind) {
+    case ColumnContent::Kind::Hex:
+        return changed != 0;
+    case ColumnContent::Kind::Pixel:
+        return (changed >> cell->column.bit) & 1;
+    case ColumnContent::Kind::Address:
+    case ColumnContent::Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
+std::uint32_t rowMarks(const ViewedImage& image, int row)
+{
+    if (!image.showsChanges() || row < FirstDataRow)
+        return 0;
+    const std::int64_t rowStart = rowStartOf(image.offset(), row);
+    std::uint32_t marks = 0;
+    for (int byte = 0; byte < BytesPerRow && holds(image.bytes().size(), rowStart + byte); ++byte)
+        marks |= std::uint32_t{image.changedBits(static_cast<std::size_t>(rowStart + byte))} << (8 * byte);
+    return marks;
+}
+
 // A data row is its start in the image, how many of its four bytes the image
-// holds, and those bytes; the header row is the same at every offset, and its
-// key is no word's.
+// holds, those bytes and their marks; the header row is the same at every
+// offset, and its key is no word's.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool showsImage)
+                  bool showsImage, std::uint32_t marks)
 {
     const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (showsImage ? 2u : 0u);
     if (row < FirstDataRow)
@@ -131,7 +162,8 @@ GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int 
     std::uint64_t word = 0;
     for (; held < BytesPerRow && holds(image.size(), rowStart + held); ++held)
         word |= std::uint64_t{image[static_cast<std::size_t>(rowStart + held)]} << (8 * held);
-    return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8, word};
+    return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8,
+            word | std::uint64_t{marks} << 32};
 }
 
 int rowsMoved(std::int32_t from, std::int32_t to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/grid_source.h"
+#include "view/viewed_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,10 +31,20 @@ std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int
 std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
                                   bool blackAndWhite, bool showsImage);
 
+// Whether a cell is marked as changed since the load, while the image shows
+// its changes: a pixel cell whose bit differs from what the load read, a
+// hexadecimal cell whose byte does.
+bool cellMarked(const ViewedImage& image, int col, int row);
+
+// The bits of data row `row`'s bytes that are marked, byte +0 in the lowest
+// eight; none while the image does not show its changes.
+std::uint32_t rowMarks(const ViewedImage& image, int row);
+
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
-// the same texts and fills in the same pixel mode, with the image shown or not.
+// the same texts and fills in the same pixel mode, with the image shown or not,
+// and, with the same `marks` (see rowMarks; none by default), the same marks.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool showsImage);
+                  bool showsImage, std::uint32_t marks = 0);
 
 // How many rows the view's contents move up (down when negative) when its
 // offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of

@@ -79,6 +79,7 @@ void GridPainter::paint(QPainter& painter, const QRect& area, const std::vector<
     painter.fillRect(area, activeColor(palette, QPalette::Base)); // what the cells leave, beyond the last ones
     paintBackgrounds(painter, cells, palette);
     paintLines(painter, cells, palette);
+    paintMarks(painter, cells); // under the texts, which a frame must not cut into
     paintTexts(painter, area, cells, palette, font);
     for (const GridCellPaint& cell : cells) {
         if (cell.state.focused) // last, so that the frame shows over the fill
@@ -156,6 +157,22 @@ void GridPainter::paintTexts(QPainter& painter, const QRect& area, const std::ve
         painter.drawStaticText(at, layout.text);
         if (!fits)
             painter.setClipRect(area);
+    }
+}
+
+// A frame rather than a fill, so that the cell's own colour and text still read.
+void GridPainter::paintMarks(QPainter& painter, const std::vector<GridCellPaint>& cells)
+{
+    const QColor colour = QColor::fromRgb(GridMarkColour);
+    for (const GridCellPaint& cell : cells) {
+        if (!cell.marked)
+            continue;
+        const QRect& outer = cell.rect;
+        const QRect inner = outer.adjusted(GridMarkWidth, GridMarkWidth, -GridMarkWidth, -GridMarkWidth);
+        painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
+        painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
+        painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
+        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
     }
 }
 

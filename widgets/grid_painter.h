@@ -2,6 +2,7 @@
 
 #include "view/grid_source.h"
 
+#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QStaticText>
@@ -32,11 +33,18 @@ struct GridCellPaint {
     GridDrawState state;
     std::optional<CellFill> fill;
     QString text;
+    bool marked; // framed as changed
 };
+
+// The frame of a marked cell, along its edges, where the texts do not reach:
+// this wide, in a colour that stands out on white, on black and on the
+// selection alike. The focus frame's dots show over it.
+inline constexpr int GridMarkWidth = 2;
+inline constexpr QRgb GridMarkColour = 0xFFFF4000;
 
 // Paints the grid's cells in layers rather than cell by cell, so that
 // neighbouring cells share their fills: the backgrounds and fills, the lines,
-// the texts, then the focus frame. It keeps the texts it has laid out, since
+// the marks, the texts, then the focus frame. It keeps the texts it has laid out, since
 // the grid shows the same few over and over.
 class GridPainter {
 public:
@@ -62,6 +70,7 @@ private:
     static void paintLines(QPainter& painter, const std::vector<GridCellPaint>& cells, const QPalette& palette);
     void paintTexts(QPainter& painter, const QRect& area, const std::vector<GridCellPaint>& cells,
                     const QPalette& palette, const QFont& font);
+    static void paintMarks(QPainter& painter, const std::vector<GridCellPaint>& cells);
     TextLayout& layoutOf(const QString& text);
     static const QRect& inkOf(TextLayout& layout, const QFont& font);
 

@@ -197,7 +197,8 @@ std::vector<GridCellPaint> GridWidget::cellsToPaint(const QRect& area) const
                               QRect(col.start, y, col.size, rowHeight(row)),
                               {selected, selected && focus, col.cell < fixedCols() || row < fixedRows()},
                               std::nullopt,
-                              {}});
+                              {},
+                              source_.cellMarked(col.cell, row)});
             cell.fill = source_.cellFill(col.cell, row);
             if (!cell.fill)
                 cell.text = cellText(col.cell, row);

@@ -26,6 +26,9 @@ bool isData(SessionReference::Cell cell)
 void SessionReference::load(std::vector<std::uint8_t> bytes)
 {
     image = std::move(bytes);
+    loadedImage = image;
+    history.clear();
+    done = 0;
     const auto size = static_cast<std::int64_t>(image.size());
     // Images shorter than the view stay at offset 0.
     max = size > ViewBytes ? size - ViewBytes : 0;
@@ -74,8 +77,50 @@ void SessionReference::pressGrid(std::optional<Cell> cell, bool leftButton)
         return;
     const std::int64_t index = *WordGridOracle::byteIndex(position, current.col, current.row);
     const int bit = *WordGridOracle::bitOf(current.col, current.row);
-    if (index < static_cast<std::int64_t>(image.size()))
-        image[static_cast<std::size_t>(index)] ^= static_cast<std::uint8_t>(1u << bit);
+    if (index >= static_cast<std::int64_t>(image.size()))
+        return;
+    const Flip flip{static_cast<std::size_t>(index), static_cast<std::uint8_t>(1u << bit)};
+    image[flip.index] ^= flip.bits;
+    history.resize(done); // what could be redone goes
+    history.push_back(flip);
+    done = history.size();
+}
+
+void SessionReference::undo()
+{
+    if (readOnly || done == 0)
+        return;
+    const Flip& flip = history[--done];
+    image[flip.index] ^= flip.bits;
+    showByte(static_cast<std::int64_t>(flip.index));
+}
+
+void SessionReference::redo()
+{
+    if (readOnly || done == history.size())
+        return;
+    const Flip& flip = history[done++];
+    image[flip.index] ^= flip.bits;
+    showByte(static_cast<std::int64_t>(flip.index));
+}
+
+void SessionReference::showByte(std::int64_t index)
+{
+    if (index < position)
+        setPosition(index);
+    else if (index >= position + ViewBytes)
+        setPosition(index - ViewBytes + 1);
+}
+
+bool SessionReference::cellMarked(int col, int row) const
+{
+    const auto index = WordGridOracle::byteIndex(position, col, row);
+    if (!showsChanges || !index || *index >= static_cast<std::int64_t>(image.size()))
+        return false;
+    const auto byte = static_cast<std::size_t>(*index);
+    const int changed = image[byte] ^ loadedImage[byte];
+    const auto bit = WordGridOracle::bitOf(col, row);
+    return bit ? ((changed >> *bit) & 1) != 0 : changed != 0;
 }
 
 void SessionReference::pressGridAgain(bool leftButton)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,8 +8,9 @@
 
 // What the editor's window must hold and show after each thing a user does,
 // worked out from the editor's rules alone, without its code: the image, the
-// offset and its range, the grid's current cell and texts, the two check boxes
-// and the favourites.
+// offset and its range, the grid's current cell and texts, the two check boxes,
+// the favourites, the changes that undo and redo take back and do again, and
+// the marks of the bits changed since the load.
 class SessionReference {
 public:
     static constexpr int Rows = 30;    // data rows, 1 to 30
@@ -56,6 +58,15 @@ public:
     // A key held down: its first press and each repeat of it move once.
     void holdGridKey(GridKey key, int repeats);
 
+    // Undo and redo, refused in read only mode: a change is one flip. The view
+    // moves the least it must to show the byte changed.
+    void undo();
+    void redo();
+    void toggleMarks() { showsChanges = !showsChanges; }
+    // Whether a data cell is marked: with the marks on, a pixel whose bit, or
+    // a hexadecimal cell whose byte, differs from what the load read.
+    bool cellMarked(int col, int row) const;
+
     // The name dialog closed with `field` in its name field, however it closed.
     void addFavorite(const std::string& field);
     void chooseFavorite(int index);
@@ -69,6 +80,7 @@ public:
     std::string favouriteEntry(int index) const;
 
     std::vector<std::uint8_t> image;
+    std::vector<std::uint8_t> loadedImage; // as the load read it
     bool loaded = false; // the grid is enabled from the first load on
     std::int64_t position = 0;
     std::int64_t max = 1;
@@ -84,7 +96,19 @@ public:
     int chosen = -1;
     std::string favoritesText = "Session Favorites";
     std::string lastName; // the name dialog keeps it
+
+    // A flip: the byte and the bits it flipped.
+    struct Flip {
+        std::size_t index;
+        std::uint8_t bits;
+    };
+    std::vector<Flip> history; // every change since the load, in order
+    std::size_t done = 0;      // the changes of the history in force
+    bool showsChanges = false;
     // The file dialogs keep the name chosen last, whether it loaded or saved or not.
     std::string openName;
     std::string saveName;
+
+private:
+    void showByte(std::int64_t index);
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+class ImageEditor;
+class QWidget;
+
+// Binds the editing keys wherever the focus is in `window`: Ctrl+Z undoes the
+// last change of the image, Ctrl+Shift+Z and Ctrl+Y redo it (and the
+// platform's own keys for both where they differ), Ctrl+D turns the marks of
+// the changes since the load on and off. In an edit field, undo and redo are
+// the field's own, for its text. The editor must outlive the window.
+void bindEditKeys(QWidget& window, ImageEditor& editor);
