@@ -222,7 +222,7 @@ TEST_F(Find, ALargeImageShowsTheBusyCursorWhileItIsSearched)
     const Case cases[] = {{std::size_t{64} << 20, true}, {1000, false}};
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes(c.size);
-        bytes[c.size - 200] = 0x5A;
+        bytes.at(c.size - 200) = 0x5A;
         load(fileWith(bytes, std::to_string(c.size) + ".bin"));
         moveTo(0);
         std::optional<bool> busyWhileMoving;
