@@ -2,6 +2,7 @@
 
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
+#include "app/glyph_window.h"
 #include "app/local_path.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
       addButton_(makeControl<QPushButton>(viewPanel_, Controls, "addButton")), filePanel_(makePanel(this, "filePanel")),
       saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
       loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
+      glyphWindow_(new GlyphWindow(editor_, files, this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
 {
@@ -143,7 +145,7 @@ void MainWindow::bindEvents()
 
 // Load and Save As have their standard keys wherever the focus is in the
 // window; Space on the grid flips its current pixel as a left click does, once
-// however long it is held.
+// however long it is held; Ctrl+G shows the glyph window.
 void MainWindow::bindKeys()
 {
     auto* open = new QShortcut(this);
@@ -156,6 +158,8 @@ void MainWindow::bindKeys()
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
+    auto* glyphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(glyphs, &QShortcut::activated, glyphWindow_, &GlyphWindow::bringForward);
 }
 
 void MainWindow::showChanges(const EditorChanges& changes)
@@ -178,6 +182,7 @@ void MainWindow::showChanges(const EditorChanges& changes)
     }
     if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage) && editor_.showsImage())
         refreshView();
+    glyphWindow_->showChanges(changes);
 }
 
 // Rows moved since the last refresh are moved on the screen too, and only the
