@@ -1,7 +1,7 @@
 #include "app/glyph_command.h"
 
-#include "app/glyph_picture.h"
 #include "app/file_messages.h"
+#include "app/glyph_picture.h"
 #include "app/local_path.h"
 #include "document/image_files.h"
 
@@ -121,7 +121,8 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 
 StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
-    const SheetExport written = exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
+    const SheetExport written =
+        exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
     if (!written.refusal.isEmpty())
         return failure(written.refusal);
     if (written.outcome != FileOutcome::Done)

@@ -2,11 +2,13 @@
 
 #include "app/file_messages.h"
 #include "app/local_path.h"
+#include "app/screen_fit.h"
 #include "app/window_font.h"
 #include "widgets/busy_cursor.h"
 #include "widgets/glyph_table_widget.h"
 #include "widgets/guarded.h"
 #include "widgets/message_boxes.h"
+#include "widgets/scroll_bar.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -41,12 +43,12 @@ Control* named(Control* control, const char* name)
 const QStringList& GlyphWindow::presets()
 {
     static const QStringList texts = {
-    QStringLiteral("width=32,height=30,unit=32"),                  // the main grid's
-    QStringLiteral("width=8,height=8,unit=8,stride=1,next=8"),     // 8 × 8, rows MSB first
-    QStringLiteral("width=8,height=16,unit=8,stride=1,next=16"),   // 8 × 16, rows MSB first
-    QStringLiteral("width=16,height=16,unit=8,stride=2,next=32"),  // 16 × 16, rows MSB first
-    QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8"), // 8 × 8, pages, LSB top
-    QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5"), // 5 × 7, pages, LSB top
+        QStringLiteral("width=32,height=30,unit=32"),                      // the main grid's
+        QStringLiteral("width=8,height=8,unit=8,stride=1,next=8"),         // 8 × 8, rows MSB first
+        QStringLiteral("width=8,height=16,unit=8,stride=1,next=16"),       // 8 × 16, rows MSB first
+        QStringLiteral("width=16,height=16,unit=8,stride=2,next=32"),      // 16 × 16, rows MSB first
+        QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8"), // 8 × 8, pages, LSB top
+        QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5"), // 5 × 7, pages, LSB top
     };
     return texts;
 }
@@ -55,7 +57,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     : QWidget(parent, Qt::Window), editor_(editor), files_(files), layoutBox_(named(new QComboBox, "layoutBox")),
       layoutError_(named(new QLabel, "layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
       table_(named(new GlyphTableWidget(editor), "glyphTable")),
-      scrollBar_(named(new QScrollBar(Qt::Vertical), "glyphScrollBar")), overviewSlot_(new QHBoxLayout),
+      scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")), overviewSlot_(new QHBoxLayout),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
       importButton_(named(new QPushButton, "importButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
@@ -76,6 +78,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     // A long message wraps rather than widening the window.
     layoutError_->setWordWrap(true);
     layoutError_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its line stays when it is empty, so that the table does not jump.
+    layoutError_->setMinimumHeight(layoutError_->fontMetrics().height());
     zoomBox_->setRange(1, MaxZoom);
     zoomBox_->setValue(DefaultZoom);
     table_->setZoom(DefaultZoom);
@@ -117,7 +121,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
 
 void GlyphWindow::bindEvents()
 {
-    connect(layoutBox_, &QComboBox::editTextChanged, this, guard([this](const QString& text) { takeLayoutText(text); }));
+    connect(layoutBox_, &QComboBox::editTextChanged, this,
+            guard([this](const QString& text) { takeLayoutText(text); }));
     connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitScrollBar(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,
@@ -135,17 +140,27 @@ void GlyphWindow::bindKeys()
 {
     auto* hide = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(hide, &QShortcut::activated, this, &QWidget::hide);
-    const auto page = [this](Qt::Key key, int direction) {
+    const auto page = [this](Qt::Key key, std::int64_t direction) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this,
-                guard([this, direction] { moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes()); }));
+        connect(shortcut, &QShortcut::activated, this, guard([this, direction] {
+                    moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes());
+                }));
     };
     page(Qt::Key_PageUp, -1);
     page(Qt::Key_PageDown, 1);
 }
 
+// The first time, the window goes beside the main window rather than where a
+// window manager would put it, which may be partly off the screen; it stays
+// where the user leaves it from then on.
 void GlyphWindow::bringForward()
 {
+    if (!placed_) {
+        placed_ = true;
+        move(parentWidget()->frameGeometry().topRight() + QPoint(1, 0));
+        show();
+        fitOnScreen(*this);
+    }
     show();
     raise();
     activateWindow();
@@ -162,7 +177,9 @@ void GlyphWindow::showChanges(const EditorChanges& changes)
         exportButton_->setEnabled(editor_.showsImage());
         importButton_->setEnabled(editor_.showsImage());
     }
-    if (changes.offset || changes.showsImage || changes.marks)
+    if (changes.offset)
+        table_->followOffset();
+    if (changes.showsImage || changes.marks)
         table_->repaint();
     else if (changes.bytes)
         table_->repaintBytes(changes.firstByte, changes.endByte);
@@ -185,7 +202,9 @@ void GlyphWindow::takeLayoutText(const QString& text)
 void GlyphWindow::fitScrollBar()
 {
     const GlyphTable& table = table_->table();
-    const auto clampedToBar = [](std::int64_t bytes) { return static_cast<int>(std::min<std::int64_t>(bytes, INT_MAX)); };
+    const auto clampedToBar = [](std::int64_t bytes) {
+        return static_cast<int>(std::min<std::int64_t>(bytes, INT_MAX));
+    };
     scrollBar_->setSingleStep(clampedToBar(table.rowBytes()));
     scrollBar_->setPageStep(clampedToBar(table.wholeRows() * table.rowBytes()));
 }

@@ -66,4 +66,5 @@ private:
     QPushButton* importButton_;
     FileDialog exportDialog_;
     FileDialog importDialog_;
+    bool placed_ = false; // shown once
 };

@@ -113,6 +113,8 @@ void GlyphFlip_PressAndRepaint(benchmark::State& state)
     for (auto _ : state)
         QTest::mouseClick(&table, Qt::LeftButton, {}, pixel);
     readOnly.setChecked(true);
+    if (!session().window->editor().canUndo())
+        state.SkipWithError("no bit flipped");
 }
 BENCHMARK(GlyphFlip_PressAndRepaint)->Repetitions(9)->ReportAggregatesOnly(true);
 

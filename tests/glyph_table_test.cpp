@@ -23,10 +23,8 @@ TEST(GlyphTable, FitsAsManyColumnsAsTheWidthHoldsAndAtLeastOne)
         int columns, rows, wholeRows;
     } cases[] = {
         {70 + 33 * 16 - 1, 65 * 16 - 1, 16, 16, 16}, // the last gap lines may fall outside
-        {70 + 33 * 16 - 2, 65 * 16, 15, 16, 16},
-        {70 + 33 * 16 + 31, 65 * 16 + 64, 16, 17, 17},
-        {70 + 33 * 16 + 31, 65 * 16 + 63, 16, 17, 16},
-        {10, 10, 1, 1, 1},
+        {70 + 33 * 16 - 2, 65 * 16, 15, 16, 16},       {70 + 33 * 16 + 31, 65 * 16 + 64, 16, 17, 17},
+        {70 + 33 * 16 + 31, 65 * 16 + 63, 16, 17, 16}, {10, 10, 1, 1, 1},
     };
     for (const auto& each : cases) {
         const GlyphTable table = table8x16(each.width, each.height);

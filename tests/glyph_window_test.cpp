@@ -150,8 +150,7 @@ TEST_F(GlyphWindowTest, AClickFlipsTheBitBehindThePixelAndBothViewsShowIt)
         ASSERT_EQ(image(), flipped) << each.layout.toStdString();
         EXPECT_EQ(shownPixel(each.glyph, each.x, each.y), QColor(Qt::white)) << each.layout.toStdString();
         const int row = static_cast<int>(each.index / 4) + 1;
-        EXPECT_EQ(grid().cellText(1 + static_cast<int>(each.index % 4), row),
-                  q(hexText(flipped[each.index], 2)));
+        EXPECT_EQ(grid().cellText(1 + static_cast<int>(each.index % 4), row), q(hexText(flipped[each.index], 2)));
         EXPECT_EQ(shownAt(onScreen(), GridLayout::bitColumn(3 - static_cast<int>(each.index % 4), each.bit), row),
                   QColor(Qt::white));
         click(each.glyph, each.x, each.y);
@@ -204,17 +203,29 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
         {"the scroll bar", [&] { scrollBar().setValue(0x123); }, 0x123},
         {"the main window's offset box", [&] { ui().offsetBox->requestPosition(0x200); }, 0x200},
         {"a notch over the main grid", [&] { turnWheel(cells(), QPointF(50, 50), -120); }, 0x208},
-        {"a notch up at the start", [&] { scrollBar().setValue(0); turnWheel(&table(), QPointF(50, 50), 120); }, 0},
+        {"a notch up at the start",
+         [&] {
+             scrollBar().setValue(0);
+             turnWheel(&table(), QPointF(50, 50), 120);
+         },
+         0},
     };
     for (const auto& each : moves) {
         each.move();
         EXPECT_EQ(ui().offsetBox->position(), each.offset) << each.what;
         EXPECT_EQ(scrollBar().value(), each.offset) << each.what;
-        // The table's first glyph starts at the offset.
+        // The table's first glyph starts at the offset, and the first and
+        // the last row show their bytes, whether painted or moved.
         const auto bit = table().bitAt(pixelOf(0, 0, 0));
         ASSERT_TRUE(bit) << each.what;
         EXPECT_EQ(bit->index, static_cast<std::size_t>(each.offset)) << each.what;
-        EXPECT_EQ(shownPixel(0, 0, 0), QColor(image()[bit->index] & 0x80 ? Qt::white : Qt::black)) << each.what;
+        const std::int64_t lastRow = (table().table().wholeRows() - 1) * table().table().columns();
+        for (const std::int64_t glyph : {std::int64_t{0}, lastRow + 1})
+            for (int y = 0; y < 8; ++y) {
+                const std::size_t index = static_cast<std::size_t>(each.offset + glyph * 8 + y);
+                EXPECT_EQ(shownPixel(glyph, 0, y), QColor(image()[index] & 0x80 ? Qt::white : Qt::black))
+                    << each.what << ", glyph " << glyph << ", row " << y;
+            }
     }
     EXPECT_EQ(scrollBar().maximum(), 0x4000 - 120);
 }
@@ -298,10 +309,10 @@ TEST_F(GlyphWindowTest, ExportWritesTheCommandLinesPngAndImportTakesItBack)
         exportTo(exported);
         const std::string cli = folder.path("cli.png");
         const std::int64_t glyphCount = count > 0 ? count : shown;
-        const ProgramRun done = runProgram({"--export", q(cli), "--offset", "31", "--layout", preset(2),
-                                            "--count", QString::number(glyphCount), "--columns",
-                                            QString::number(columns), q(imageFile)},
-                                           WindowSystem::None);
+        const ProgramRun done =
+            runProgram({"--export", q(cli), "--offset", "31", "--layout", preset(2), "--count",
+                        QString::number(glyphCount), "--columns", QString::number(columns), q(imageFile)},
+                       WindowSystem::None);
         ASSERT_EQ(done.exitCode, 0) << done.errors.toStdString();
         EXPECT_EQ(readFile(exported), readFile(cli)) << count;
     }
@@ -395,7 +406,8 @@ TEST(GlyphTableMarks, TintTheBitsChangedSinceTheLoad)
     table.resize(300, 100);
     const auto colourAt = [&](int x, int y) {
         const GlyphTable& shown = table.table();
-        return table.grab().toImage().pixelColor(shown.glyphX(0) + x * shown.zoom + 1, shown.glyphY(0) + y * shown.zoom + 1);
+        return table.grab().toImage().pixelColor(shown.glyphX(0) + x * shown.zoom + 1,
+                                                 shown.glyphY(0) + y * shown.zoom + 1);
     };
     const struct {
         int x, y;

@@ -35,6 +35,10 @@ public:
     // Repaints at once the glyphs that show any of the bytes from `first` up
     // to `end`.
     void repaintBytes(std::size_t first, std::size_t end);
+    // Repaints at once after the image's offset moved: by whole table rows,
+    // what is painted moves with them, and only the rows that came in and the
+    // addresses are painted afresh.
+    void followOffset();
 
 signals:
     // A left press on a pixel that has a bit.
@@ -61,5 +65,6 @@ private:
     const ViewedImage& image_;
     GlyphTable table_;
     WheelSteps wheelSteps_;
-    QImage glyphImage_; // one glyph at a time, at its size on the screen
+    QImage glyphImage_;          // one glyph at a time, at its size on the screen
+    std::int64_t paintedOffset_; // the offset the table was last painted at
 };
