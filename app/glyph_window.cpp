@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +130,8 @@ void GlyphWindow::bindEvents()
             guard([this](std::size_t index, int bit) { editor_.flipBit(index, bit); }));
     connect(table_, &GlyphTableWidget::wheelTurned, this,
             guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
+    // The wheel over the scroll bar is the wheel over the table: a row a notch.
+    scrollBar_->installEventFilter(this);
     connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { editor_.moveTo(value); }));
     connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
     connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
@@ -153,6 +156,15 @@ void GlyphWindow::bindKeys()
 // The first time, the window goes beside the main window rather than where a
 // window manager would put it, which may be partly off the screen; it stays
 // where the user leaves it from then on.
+bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(table_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void GlyphWindow::bringForward()
 {
     if (!placed_) {

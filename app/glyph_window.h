@@ -38,6 +38,9 @@ public:
     // Puts the overview strip along the right of the table.
     void setOverview(QWidget* strip);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void bindEvents();
     void bindKeys();

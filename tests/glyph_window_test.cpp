@@ -198,8 +198,8 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
     } moves[] = {
         {"a notch toward the user over the table", [&] { turnWheel(&table(), QPointF(50, 50), -120); }, row},
         {"Page Down", [&] { QTest::keyClick(&table(), Qt::Key_PageDown); }, row + page},
-        {"Page Up", [&] { QTest::keyClick(&zoomBox(), Qt::Key_PageUp); }, row},
-        {"a notch away from the user", [&] { turnWheel(&table(), QPointF(50, 50), 120); }, 0},
+        {"a notch away from the user over the scroll bar", [&] { turnWheel(&scrollBar(), QPointF(5, 50), 120); }, page},
+        {"Page Up with the focus elsewhere", [&] { QTest::keyClick(&zoomBox(), Qt::Key_PageUp); }, 0},
         {"the scroll bar", [&] { scrollBar().setValue(0x123); }, 0x123},
         {"the main window's offset box", [&] { ui().offsetBox->requestPosition(0x200); }, 0x200},
         {"a notch over the main grid", [&] { turnWheel(cells(), QPointF(50, 50), -120); }, 0x208},
