@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -116,6 +115,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     EditorChanges start;
     start.offset = start.offsetRange = start.showsImage = true;
     showChanges(start);
+    fitScrollBar();
     bindEvents();
     bindKeys();
 }
@@ -153,9 +153,6 @@ void GlyphWindow::bindKeys()
     page(Qt::Key_PageDown, 1);
 }
 
-// The first time, the window goes beside the main window rather than where a
-// window manager would put it, which may be partly off the screen; it stays
-// where the user leaves it from then on.
 bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
@@ -165,6 +162,9 @@ bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The first time, the window goes beside the main window rather than where a
+// window manager would put it, which may be partly off the screen; it stays
+// where the user leaves it from then on.
 void GlyphWindow::bringForward()
 {
     if (!placed_) {
@@ -281,7 +281,7 @@ void GlyphWindow::importGlyphs()
     PictureWrites taken;
     {
         const BusyCursor busy;
-        const ReadPicture read = readPicture(importDialog_.fileName());
+        const ReadPicture read = readPicture(name);
         refusal = read.picture.isNull() ? read.failure : shapeRefusal(glyphs, read.picture.size(), name);
         if (!refusal) {
             taken = pictureWrites(glyphs, read.picture, editor_.bytes());

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -333,6 +334,18 @@ TEST_F(GlyphWindowTest, ExportWritesTheCommandLinesPngAndImportTakesItBack)
     EXPECT_EQ(shownPixel(4, 0, 15), QColor(inverted[0x31 + 4 * 16 + 15] & 0x80 ? Qt::white : Qt::black));
     EXPECT_TRUE(form->editor().canUndo());
     EXPECT_EQ(readFile(imageFile), bytes); // nothing is written but by Save As
+}
+
+// The PNG is written as Save As writes an image, with its messages.
+TEST_F(GlyphWindowTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile)
+{
+    openOn(patternBytes(0x400));
+    files.add({FaultyFileAccess::Operation::Write, FaultyFileAccess::Fault::Fail, 0});
+    const std::string target = folder.path("glyphs.png");
+    ShownMessage message;
+    exportTo(target, {pressOk(message)});
+    expectFileMessage(message, "Błąd zapisu", false);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(GlyphWindowTest, APictureOfAnotherShapeOrReachingPastTheEndIsRefusedAndNothingChanges)
