@@ -1,12 +1,9 @@
 #include "app/glyph_command.h"
 
-#include "app/glyph_picture.h"
 #include "app/file_messages.h"
+#include "app/glyph_picture.h"
 #include "app/local_path.h"
 #include "document/image_files.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 #include <algorithm>
 #include <climits>
@@ -65,11 +62,6 @@ std::int64_t positiveIn(const QString& text)
     return value <= INT32_MAX ? value : 0;
 }
 
-QString sizeText(std::int64_t width, std::int64_t height)
-{
-    return QStringLiteral("%1 × %2").arg(width).arg(height);
-}
-
 // What the command line asks for, read and checked, or why it cannot be done.
 struct GlyphRequest {
     bool exports = false;
@@ -122,49 +114,35 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
             .arg(parser.value(ColumnsOption))
             .arg(INT32_MAX);
     sheet.columns = std::min(columns, sheet.count);
-    if (sheet.pictureWidth() > INT32_MAX || sheet.pictureHeight() > INT32_MAX)
-        return QStringLiteral("A PNG of %1 pixels is too large to make.")
-            .arg(sizeText(sheet.pictureWidth(), sheet.pictureHeight()));
+    if (const auto tooLarge = sheetTooLarge(sheet))
+        return *tooLarge;
     return request;
 }
 
 StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
-    const GlyphSheet& sheet = request.sheet;
-    const QImage picture = glyphPicture(sheet, image.bytes());
-    if (picture.isNull())
-        return failure(QStringLiteral("There is not the memory for a PNG of %1 pixels.")
-                           .arg(sizeText(sheet.pictureWidth(), sheet.pictureHeight())));
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return failure(QStringLiteral("The PNG could not be made."));
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
-    const FileOutcome saved = saveBytes(bytes, localPath(request.picture), systemFiles());
-    if (saved != FileOutcome::Done)
-        return failure(fileFailure(request.picture, saved));
+    const SheetExport written =
+        exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
+    if (!written.refusal.isEmpty())
+        return failure(written.refusal);
+    if (written.outcome != FileOutcome::Done)
+        return failure(fileFailure(request.picture, written.outcome));
     return {};
 }
 
 StartRequest::Answer importGlyphs(const GlyphRequest& request, FontImage& image)
 {
     const GlyphSheet& sheet = request.sheet;
-    QImageReader reader(request.picture);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return failure(request.picture + QStringLiteral(": ") + reader.errorString());
-    if (picture.width() != sheet.pictureWidth() || picture.height() != sheet.pictureHeight())
-        return failure(QStringLiteral("%1 is %2 pixels where the glyphs make %3 (%4 of %5 pixels, %6 a line).")
-                           .arg(request.picture, sizeText(picture.width(), picture.height()),
-                                sizeText(sheet.pictureWidth(), sheet.pictureHeight()))
-                           .arg(sheet.count)
-                           .arg(sizeText(sheet.layout.width, sheet.layout.height))
-                           .arg(sheet.columns));
-    if (const auto pastTheEnd = takeGlyphPicture(sheet, picture, image.bytes()))
-        return failure(QStringLiteral("Glyph %1 reaches past the end of %2, which holds %3 bytes.")
-                           .arg(*pastTheEnd)
-                           .arg(request.file)
-                           .arg(image.size));
+    const ReadPicture read = readPicture(request.picture);
+    if (read.picture.isNull())
+        return failure(read.failure);
+    if (const auto refusal = shapeRefusal(sheet, read.picture.size(), request.picture))
+        return failure(*refusal);
+    const PictureWrites taken = pictureWrites(sheet, read.picture, image.bytes());
+    if (taken.pastTheEnd)
+        return failure(pastTheEndRefusal(*taken.pastTheEnd, request.file, image.bytes().size()));
+    for (const ByteWrite& write : taken.writes)
+        image.bytes()[write.index] = write.value;
     const FileOutcome saved = saveImage(image, localPath(request.output), systemFiles());
     if (saved != FileOutcome::Done)
         return failure(fileFailure(request.output, saved));

@@ -4,6 +4,7 @@
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
 #include "app/find_bar.h"
+#include "app/glyph_window.h"
 #include "app/local_path.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
       addButton_(makeControl<QPushButton>(viewPanel_, Controls, "addButton")), filePanel_(makePanel(this, "filePanel")),
       saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
       loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
+      glyphWindow_(new GlyphWindow(editor_, files, this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
 {
@@ -156,7 +158,7 @@ void MainWindow::bindEvents()
 // Load and Save As have their standard keys wherever the focus is in the
 // window, and so have undo, redo and the marks of the changes; Space on the
 // grid flips its current pixel as a left click does, once however long it is
-// held.
+// held; Ctrl+G shows the glyph window.
 void MainWindow::bindKeys()
 {
     auto* open = new QShortcut(this);
@@ -172,6 +174,8 @@ void MainWindow::bindKeys()
     bindEditKeys(*this, editor_);
     // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
     new FindBar(editor_, this);
+    auto* glyphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(glyphs, &QShortcut::activated, glyphWindow_, &GlyphWindow::bringForward);
 }
 
 void MainWindow::showChanges(const EditorChanges& changes)
@@ -195,6 +199,7 @@ void MainWindow::showChanges(const EditorChanges& changes)
     if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage || changes.marks) &&
         editor_.showsImage())
         refreshView();
+    glyphWindow_->showChanges(changes);
 }
 
 // Rows moved since the last refresh are moved on the screen too, and only the

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class EditableComboBox;
+class GlyphWindow;
 class GridWidget;
 class HexSpinBox;
 class NameDialog;
@@ -85,6 +86,7 @@ private:
     QPushButton* saveAsButton_;
     QPushButton* loadButton_;
     NameDialog* nameDialog_;
+    GlyphWindow* glyphWindow_;
     FileDialog saveDialog_;
     FileDialog openDialog_;
 };

@@ -155,6 +155,11 @@ ParsedLayout parseGlyphLayout(std::string_view text)
     return {layout, {}};
 }
 
+std::int64_t glyphBytes(const GlyphLayout& layout)
+{
+    return (rowsOf(layout) - 1) * layout.stride + rowBytes(layout);
+}
+
 std::optional<ShownBit> glyphBit(const GlyphLayout& layout, std::size_t imageSize, std::int64_t offset,
                                  std::int64_t glyph, int x, int y)
 {

@@ -44,6 +44,9 @@ struct ParsedLayout {
 // grid's layout.
 ParsedLayout parseGlyphLayout(std::string_view text);
 
+// The bytes from a glyph's first byte to one past its last.
+std::int64_t glyphBytes(const GlyphLayout& layout);
+
 // The byte and bit behind pixel (x, y) of glyph `glyph`, which starts at
 // `offset` + `glyph` × next; none outside the glyph and for bytes beyond the
 // image's end.

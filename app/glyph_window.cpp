@@ -1,0 +1,304 @@
+#include "app/glyph_window.h"
+
+#include "app/edit_keys.h"
+#include "app/file_messages.h"
+#include "app/local_path.h"
+#include "app/screen_fit.h"
+#include "app/window_font.h"
+#include "widgets/busy_cursor.h"
+#include "widgets/glyph_table_widget.h"
+#include "widgets/guarded.h"
+#include "widgets/message_boxes.h"
+#include "widgets/overview_strip.h"
+#include "widgets/scroll_bar.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr QLatin1StringView PictureFilter("*.png|*.png|*.*|*.*");
+constexpr QLatin1StringView PictureExtension("png");
+constexpr int DefaultZoom = 4;
+constexpr int MaxZoom = 32;
+
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1StringView(name));
+    return control;
+}
+
+} // namespace
+
+const QStringList& GlyphWindow::presets()
+{
+    static const QStringList texts = {
+        QStringLiteral("width=32,height=30,unit=32"),                      // the main grid's
+        QStringLiteral("width=8,height=8,unit=8,stride=1,next=8"),         // 8 × 8, rows MSB first
+        QStringLiteral("width=8,height=16,unit=8,stride=1,next=16"),       // 8 × 16, rows MSB first
+        QStringLiteral("width=16,height=16,unit=8,stride=2,next=32"),      // 16 × 16, rows MSB first
+        QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8"), // 8 × 8, pages, LSB top
+        QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5"), // 5 × 7, pages, LSB top
+    };
+    return texts;
+}
+
+GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), files_(files), layoutBox_(named(new QComboBox, "layoutBox")),
+      layoutError_(named(new QLabel, "layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
+      table_(named(new GlyphTableWidget(editor), "glyphTable")),
+      scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")),
+      overview_(named(new OverviewStrip(editor), "overview")), countBox_(named(new QSpinBox, "countBox")),
+      exportButton_(named(new QPushButton, "exportButton")), importButton_(named(new QPushButton, "importButton")),
+      exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
+      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this)
+{
+    setObjectName(QStringLiteral("glyphWindow"));
+    setWindowTitle(QStringLiteral("Glyphs"));
+    setFont(windowFont());
+    resize(640, 560);
+
+    layoutBox_->setEditable(true);
+    layoutBox_->setInsertPolicy(QComboBox::NoInsert);
+    layoutBox_->addItems(presets());
+    layoutBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The longest preset need not set the window's least width.
+    layoutBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layoutBox_->setMinimumContentsLength(16);
+    // A long message wraps rather than widening the window.
+    layoutError_->setWordWrap(true);
+    layoutError_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its line stays when it is empty, so that the table does not jump.
+    layoutError_->setMinimumHeight(layoutError_->fontMetrics().height());
+    zoomBox_->setRange(1, MaxZoom);
+    zoomBox_->setValue(DefaultZoom);
+    table_->setZoom(DefaultZoom);
+    // 0 stands for the glyphs shown.
+    countBox_->setRange(0, INT32_MAX);
+    countBox_->setSpecialValueText(QStringLiteral("shown"));
+    exportButton_->setText(QStringLiteral("Export PNG..."));
+    importButton_->setText(QStringLiteral("Import PNG..."));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Layout:")));
+    top->addWidget(layoutBox_, 1);
+    top->addWidget(new QLabel(QStringLiteral("Zoom:")));
+    top->addWidget(zoomBox_);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(table_, 1);
+    body->addWidget(scrollBar_);
+    body->addWidget(overview_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Glyphs:")));
+    bottom->addWidget(countBox_);
+    bottom->addStretch(1);
+    bottom->addWidget(exportButton_);
+    bottom->addWidget(importButton_);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(layoutError_);
+    whole->addLayout(body, 1);
+    whole->addLayout(bottom);
+
+    takeLayoutText(layoutBox_->currentText());
+    EditorChanges start;
+    start.offset = start.offsetRange = start.showsImage = true;
+    showChanges(start);
+    bindEvents();
+    bindKeys();
+}
+
+void GlyphWindow::bindEvents()
+{
+    connect(layoutBox_, &QComboBox::editTextChanged, this,
+            guard([this](const QString& text) { takeLayoutText(text); }));
+    connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
+    connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
+    connect(table_, &GlyphTableWidget::bitPressed, this,
+            guard([this](std::size_t index, int bit) { editor_.flipBit(index, bit); }));
+    connect(table_, &GlyphTableWidget::wheelTurned, this,
+            guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
+    // The wheel over the scroll bar is the wheel over the table: a row a notch.
+    scrollBar_->installEventFilter(this);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { editor_.moveTo(value); }));
+    connect(overview_, &OverviewStrip::jumpRequested, this,
+            guard([this](std::int64_t byte) { editor_.moveTo(static_cast<double>(byte)); }));
+    connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
+    connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
+}
+
+// Escape hides the window as its close button does; the Page keys move the
+// table by the rows it shows whole, wherever the focus is in the window; undo,
+// redo and the marks have the main window's keys.
+void GlyphWindow::bindKeys()
+{
+    bindEditKeys(*this, editor_);
+    auto* hide = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(hide, &QShortcut::activated, this, &QWidget::hide);
+    const auto page = [this](Qt::Key key, std::int64_t direction) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, guard([this, direction] {
+                    moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes());
+                }));
+    };
+    page(Qt::Key_PageUp, -1);
+    page(Qt::Key_PageDown, 1);
+}
+
+bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(table_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The first time, the window goes beside the main window rather than where a
+// window manager would put it, which may be partly off the screen; it stays
+// where the user leaves it from then on.
+void GlyphWindow::bringForward()
+{
+    if (!placed_) {
+        placed_ = true;
+        move(parentWidget()->frameGeometry().topRight() + QPoint(1, 0));
+        show();
+        fitOnScreen(*this);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void GlyphWindow::showChanges(const EditorChanges& changes)
+{
+    if (changes.offset || changes.offsetRange) {
+        const QSignalBlocker quiet(scrollBar_);
+        scrollBar_->setRange(0, static_cast<int>(editor_.offsetRange().max()));
+        scrollBar_->setValue(editor_.offset());
+    }
+    if (changes.showsImage) {
+        exportButton_->setEnabled(editor_.showsImage());
+        importButton_->setEnabled(editor_.showsImage());
+    }
+    if (changes.offset)
+        table_->followOffset();
+    // Only a load moves the offset's bounds, and it replaces the image.
+    if (changes.offsetRange)
+        overview_->showImage();
+    else if (changes.bytes)
+        overview_->showBytes(changes.firstByte, changes.endByte);
+    if (changes.offset || changes.offsetRange)
+        fitToTable();
+    if (changes.showsImage || changes.marks)
+        table_->repaint();
+    else if (changes.bytes)
+        table_->repaintBytes(changes.firstByte, changes.endByte);
+}
+
+void GlyphWindow::takeLayoutText(const QString& text)
+{
+    const ParsedLayout parsed = parseGlyphLayout(text.toStdString());
+    layoutError_->setText(parsed.layout ? QString() : QString::fromStdString(parsed.error) + QLatin1Char('.'));
+    if (parsed.layout)
+        table_->setGlyphLayout(*parsed.layout);
+}
+
+// A step of the bar is a table row, a page the rows shown whole.
+void GlyphWindow::fitToTable()
+{
+    const GlyphTable& table = table_->table();
+    overview_->showPart(editor_.offset(), table.shownBytes());
+    const auto clampedToBar = [](std::int64_t bytes) {
+        return static_cast<int>(std::min<std::int64_t>(bytes, INT_MAX));
+    };
+    scrollBar_->setSingleStep(clampedToBar(table.rowBytes()));
+    scrollBar_->setPageStep(clampedToBar(table.wholeRows() * table.rowBytes()));
+}
+
+void GlyphWindow::moveBy(std::int64_t bytes)
+{
+    editor_.moveTo(editor_.offsetRange().position() + static_cast<double>(bytes));
+}
+
+// A notch away from the user moves up a table row, or with Ctrl zooms in.
+void GlyphWindow::turnWheel(int notches, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::ControlModifier))
+        zoomBox_->setValue(zoomBox_->value() + notches);
+    else
+        moveBy(-notches * table_->table().rowBytes());
+}
+
+GlyphSheet GlyphWindow::sheet() const
+{
+    const GlyphTable& table = table_->table();
+    GlyphSheet sheet;
+    sheet.layout = table.layout;
+    sheet.offset = editor_.offset();
+    sheet.count = countBox_->value() > 0 ? countBox_->value() : std::int64_t{table.columns()} * table.wholeRows();
+    sheet.columns = std::min<std::int64_t>(table.columns(), sheet.count);
+    return sheet;
+}
+
+void GlyphWindow::exportGlyphs()
+{
+    const GlyphSheet glyphs = sheet();
+    if (const auto tooLarge = sheetTooLarge(glyphs)) {
+        showPlainMessage(*tooLarge);
+        return;
+    }
+    if (!exportDialog_.execute())
+        return;
+    SheetExport written;
+    {
+        const BusyCursor busy;
+        written = exportGlyphSheet(glyphs, editor_.bytes(), localPath(exportDialog_.fileName()), files_);
+    }
+    if (!written.refusal.isEmpty())
+        showPlainMessage(written.refusal);
+    else
+        reportOutcome(written.outcome);
+}
+
+// An import is an edit, one change however many bytes it sets.
+void GlyphWindow::importGlyphs()
+{
+    if (editor_.readOnly()) {
+        showPlainMessage(QStringLiteral("Read only mode is on: turn it off to import glyphs."));
+        return;
+    }
+    if (!importDialog_.execute())
+        return;
+    const GlyphSheet glyphs = sheet();
+    const QString name = QDir::toNativeSeparators(importDialog_.fileName());
+    std::optional<QString> refusal;
+    PictureWrites taken;
+    {
+        const BusyCursor busy;
+        const ReadPicture read = readPicture(name);
+        refusal = read.picture.isNull() ? read.failure : shapeRefusal(glyphs, read.picture.size(), name);
+        if (!refusal) {
+            taken = pictureWrites(glyphs, read.picture, editor_.bytes());
+            if (taken.pastTheEnd)
+                refusal = pastTheEndRefusal(*taken.pastTheEnd, QStringLiteral("the image"), editor_.bytes().size());
+        }
+    }
+    if (refusal)
+        showPlainMessage(*refusal);
+    else
+        editor_.writeBytes(taken.writes);
+}

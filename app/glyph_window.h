@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/glyph_picture.h"
+#include "editor/image_editor.h"
+#include "widgets/file_dialog.h"
+
+#include <QWidget>
+
+class GlyphTableWidget;
+class OverviewStrip;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+
+// A second view of the image: its glyphs from the offset in any layout, a
+// pixel a bit, edited in place. It follows the editor as the main window does
+// and moves the offset through it, so the two views never disagree. Hiding it
+// keeps its layout, zoom and size for the rest of the run. Along its side an
+// overview strip shows the whole image and moves the offset where it is
+// clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
+// glyphTable, glyphScrollBar, overview, countBox, exportButton, importButton.
+class GlyphWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The layout field's presets: the main grid's first.
+    static const QStringList& presets();
+
+    // The editor and the file layer, which exports write through, must
+    // outlive the window.
+    GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent);
+
+    // Shows the window, or brings it forward and activates it.
+    void bringForward();
+    // Brings the window up to date with what the editor changed.
+    void showChanges(const EditorChanges& changes);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bindEvents();
+    void bindKeys();
+    // Shows the glyphs in the text's layout, or says what is wrong with it and
+    // keeps the last good one.
+    void takeLayoutText(const QString& text);
+    // Fits the scroll bar's steps and the overview's mark to the table.
+    void fitToTable();
+    void moveBy(std::int64_t bytes);
+    void turnWheel(int notches, Qt::KeyboardModifiers modifiers);
+    // The glyphs an export or an import takes: the count asked for, or those
+    // shown, from the offset, as many a line as the table shows.
+    GlyphSheet sheet() const;
+    void exportGlyphs();
+    void importGlyphs();
+
+    ImageEditor& editor_;
+    FileAccess& files_;
+    QComboBox* layoutBox_;
+    QLabel* layoutError_;
+    QSpinBox* zoomBox_;
+    GlyphTableWidget* table_;
+    QScrollBar* scrollBar_;
+    OverviewStrip* overview_;
+    QSpinBox* countBox_;
+    QPushButton* exportButton_;
+    QPushButton* importButton_;
+    FileDialog exportDialog_;
+    FileDialog importDialog_;
+    bool placed_ = false; // shown once
+};

@@ -1,0 +1,93 @@
+#include "view/glyph_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 8 × 16 glyphs a byte a row at a zoom of 4: 33 × 65 pixels with their gap
+// lines, beside an address column of 70.
+GlyphTable table8x16(int width, int height)
+{
+    GlyphTable table;
+    table.layout = *parseGlyphLayout("width=8,height=16,unit=8").layout;
+    table.addressWidth = 70;
+    table.width = width;
+    table.height = height;
+    return table;
+}
+
+TEST(GlyphTable, FitsAsManyColumnsAsTheWidthHoldsAndAtLeastOne)
+{
+    const struct {
+        int width, height;
+        int columns, rows, wholeRows;
+    } cases[] = {
+        {70 + 33 * 16 - 1, 65 * 16 - 1, 16, 16, 16}, // the last gap lines may fall outside
+        {70 + 33 * 16 - 2, 65 * 16, 15, 16, 16},       {70 + 33 * 16 + 31, 65 * 16 + 64, 16, 17, 17},
+        {70 + 33 * 16 + 31, 65 * 16 + 63, 16, 17, 16}, {10, 10, 1, 1, 1},
+    };
+    for (const auto& each : cases) {
+        const GlyphTable table = table8x16(each.width, each.height);
+        EXPECT_EQ(table.columns(), each.columns) << each.width;
+        EXPECT_EQ(table.rows(), each.rows) << each.height;
+        EXPECT_EQ(table.wholeRows(), each.wholeRows) << each.height;
+        EXPECT_EQ(table.rowBytes(), each.columns * 16);
+        EXPECT_EQ(table.shownGlyphs(), std::int64_t{each.columns} * each.rows);
+    }
+}
+
+TEST(GlyphTable, NamesTheGlyphAndPixelUnderAPoint)
+{
+    const GlyphTable table = table8x16(70 + 33 * 4, 65 * 3);
+    ASSERT_EQ(table.columns(), 4);
+    const struct {
+        int x, y;
+        std::optional<GlyphTable::Hit> hit;
+    } cases[] = {
+        {70, 0, GlyphTable::Hit{0, 0, 0}},
+        {70 + 31, 63, GlyphTable::Hit{0, 7, 15}},
+        {70 + 32, 10, std::nullopt}, // the gap line
+        {70 + 10, 64, std::nullopt},
+        {70 + 33 + 4, 65 + 8, GlyphTable::Hit{5, 1, 2}},
+        {70 + 33 * 3 + 5, 65 * 2, GlyphTable::Hit{11, 1, 0}},
+        {69, 10, std::nullopt},          // the address column
+        {70 + 33 * 4, 10, std::nullopt}, // beyond the last column
+        {70, -1, std::nullopt},
+    };
+    for (const auto& each : cases) {
+        const auto hit = table.hitAt(each.x, each.y);
+        ASSERT_EQ(hit.has_value(), each.hit.has_value()) << each.x << "," << each.y;
+        if (hit) {
+            EXPECT_EQ(hit->glyph, each.hit->glyph) << each.x << "," << each.y;
+            EXPECT_EQ(hit->x, each.hit->x) << each.x << "," << each.y;
+            EXPECT_EQ(hit->y, each.hit->y) << each.x << "," << each.y;
+            // The pixel drawn there: zoom 4 pixels square from that glyph's place.
+            EXPECT_EQ((each.x - table.glyphX(hit->glyph)) / 4, hit->x);
+            EXPECT_EQ((each.y - table.glyphY(hit->glyph)) / 4, hit->y);
+        }
+    }
+}
+
+TEST(GlyphTable, TellsWhichGlyphsAChangedSpanTouches)
+{
+    const GlyphTable table = table8x16(400, 400);
+    // From offset 5 glyph 2 spans bytes 37 to 52.
+    EXPECT_TRUE(table.touches(5, 2, 37, 38));
+    EXPECT_TRUE(table.touches(5, 2, 52, 53));
+    EXPECT_TRUE(table.touches(5, 2, 0, 1000));
+    EXPECT_FALSE(table.touches(5, 2, 36, 37));
+    EXPECT_FALSE(table.touches(5, 2, 53, 60));
+}
+
+TEST(GlyphTable, LeavesOutAddressesThatWouldCoverEachOther)
+{
+    GlyphTable table = table8x16(400, 400);
+    EXPECT_EQ(table.addressEvery(13), 1);
+    table.zoom = 1; // rows 17 pixels apart
+    EXPECT_EQ(table.addressEvery(17), 1);
+    EXPECT_EQ(table.addressEvery(18), 2);
+    table.layout.height = 2; // 3 apart
+    EXPECT_EQ(table.addressEvery(13), 5);
+}
+
+} // namespace

@@ -1,0 +1,482 @@
+// The glyph window over the real main window: Ctrl+G, clicks on its pixels,
+// its offset in step with the main window's, its layout field, its export and
+// import.
+#include "app/glyph_picture.h"
+#include "app/glyph_window.h"
+#include "base/conversions.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/program_run.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/wheel_turn.h"
+#include "view/grid_layout.h"
+#include "widgets/glyph_table_widget.h"
+#include "widgets/overview_strip.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+QString preset(int index)
+{
+    return GlyphWindow::presets()[index];
+}
+
+class GlyphWindowTest : public MainWindowTest {
+protected:
+    GlyphWindow& glyphs() { return *childNamed<GlyphWindow>(*form, "glyphWindow"); }
+    GlyphTableWidget& table() { return *childNamed<GlyphTableWidget>(glyphs(), "glyphTable"); }
+    QComboBox& layoutBox() { return *childNamed<QComboBox>(glyphs(), "layoutBox"); }
+    QSpinBox& zoomBox() { return *childNamed<QSpinBox>(glyphs(), "zoomBox"); }
+    QSpinBox& countBox() { return *childNamed<QSpinBox>(glyphs(), "countBox"); }
+    QScrollBar& scrollBar() { return *childNamed<QScrollBar>(glyphs(), "glyphScrollBar"); }
+    QString layoutError() { return childNamed<QLabel>(glyphs(), "layoutError")->text(); }
+
+    // Ctrl+G on the main window, wherever its focus is.
+    void openGlyphs()
+    {
+        activateAgain();
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&glyphs()));
+        glyphs().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&glyphs()));
+    }
+
+    // An image of `bytes` loaded, the glyph window open on it in `layout`.
+    void openOn(const std::vector<std::uint8_t>& bytes, const QString& layout = preset(1))
+    {
+        load(fileWith(bytes));
+        openGlyphs();
+        layoutBox().setEditText(layout);
+    }
+
+    // The middle of pixel (x, y) of glyph `glyph` of those shown.
+    QPoint pixelOf(std::int64_t glyph, int x, int y)
+    {
+        const GlyphTable& shown = table().table();
+        return {shown.glyphX(glyph) + x * shown.zoom + shown.zoom / 2,
+                shown.glyphY(glyph) + y * shown.zoom + shown.zoom / 2};
+    }
+    void click(std::int64_t glyph, int x, int y)
+    {
+        QTest::mouseClick(&table(), Qt::LeftButton, {}, pixelOf(glyph, x, y));
+    }
+    // What the glyph window holds on the screen there, as painted so far.
+    QColor shownPixel(std::int64_t glyph, int x, int y)
+    {
+        const QPoint at = table().mapTo(&glyphs(), pixelOf(glyph, x, y));
+        return glyphs().screen()->grabWindow(glyphs().winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    }
+
+    // Answers the export or import dialog with `path`, then `next`.
+    void exportTo(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
+    {
+        pressWithDialog("exportButton", "Export PNG ...", path, next);
+    }
+    void importFrom(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
+    {
+        pressWithDialog("importButton", "Import PNG ...", path, next);
+    }
+    void pressWithDialog(const char* button, const char* title, const std::string& path,
+                         std::initializer_list<ModalAnswers::Answer> next)
+    {
+        answers.then([title, path](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), title);
+            EXPECT_EQ(qobject_cast<QFileDialog*>(dialog)->nameFilters(), (QStringList{"*.png (*.png)", "*.* (*)"}));
+            chooseFile(q(path))(dialog);
+        });
+        for (const auto& answer : next)
+            answers.then(answer);
+        QTest::mouseClick(childNamed<QPushButton>(glyphs(), button), Qt::LeftButton);
+    }
+};
+
+TEST_F(GlyphWindowTest, CtrlGShowsItEscapeAndItsCloseButtonHideItAndItKeepsItsSettings)
+{
+    load(fileWith(patternBytes(0x400)));
+    EXPECT_FALSE(glyphs().isVisible());
+    const std::function<void()> hides[] = {
+        [&] { QTest::keyClick(&table(), Qt::Key_Escape); },
+        [&] { glyphs().close(); },
+    };
+    for (const auto& hide : hides) {
+        openGlyphs();
+        layoutBox().setEditText(preset(1));
+        zoomBox().setValue(7);
+        glyphs().resize(500, 400);
+        hide();
+        EXPECT_FALSE(glyphs().isVisible());
+        openGlyphs();
+        EXPECT_EQ(layoutBox().currentText(), preset(1));
+        EXPECT_EQ(table().table().zoom, 7);
+        EXPECT_EQ(glyphs().size(), QSize(500, 400));
+        // Ctrl+G again brings it forward; it stays one window.
+        openGlyphs();
+        EXPECT_EQ(form->findChildren<GlyphWindow*>().size(), 1);
+        QTest::keyClick(&table(), Qt::Key_Escape);
+    }
+}
+
+// Each layout's pixel names its byte and bit; both views show the flip.
+TEST_F(GlyphWindowTest, AClickFlipsTheBitBehindThePixelAndBothViewsShowIt)
+{
+    const struct {
+        QString layout;
+        std::int64_t glyph;
+        int x, y;
+        std::size_t index;
+        int bit;
+    } cases[] = {
+        {preset(0), 0, 0, 0, 3, 7},  // the main grid's: the word's highest bit
+        {preset(1), 1, 0, 2, 10, 7}, // 8 × 8 rows
+        {preset(2), 2, 7, 3, 35, 0}, // 8 × 16 rows
+        {preset(3), 0, 9, 1, 3, 6},  // 16 × 16 rows
+        {preset(4), 1, 3, 1, 11, 1}, // 8 × 8 pages, LSB top
+        {preset(5), 2, 4, 6, 14, 6}, // 5 × 7 pages
+    };
+    openOn(std::vector<std::uint8_t>(0x400));
+    leaveReadOnlyMode();
+    for (const auto& each : cases) {
+        layoutBox().setEditText(each.layout);
+        const auto before = image();
+        click(each.glyph, each.x, each.y);
+        auto flipped = before;
+        flipped[each.index] ^= static_cast<std::uint8_t>(1 << each.bit);
+        ASSERT_EQ(image(), flipped) << each.layout.toStdString();
+        EXPECT_EQ(shownPixel(each.glyph, each.x, each.y), QColor(Qt::white)) << each.layout.toStdString();
+        const int row = static_cast<int>(each.index / 4) + 1;
+        EXPECT_EQ(grid().cellText(1 + static_cast<int>(each.index % 4), row), q(hexText(flipped[each.index], 2)));
+        EXPECT_EQ(shownAt(onScreen(), GridLayout::bitColumn(3 - static_cast<int>(each.index % 4), each.bit), row),
+                  QColor(Qt::white));
+        click(each.glyph, each.x, each.y);
+        EXPECT_EQ(image(), before);
+        EXPECT_EQ(shownPixel(each.glyph, each.x, each.y), QColor(Qt::black));
+    }
+}
+
+TEST_F(GlyphWindowTest, AFlipInTheMainGridRepaintsTheGlyph)
+{
+    openOn(std::vector<std::uint8_t>(0x400));
+    leaveReadOnlyMode();
+    // Column 20 of row 3 is bit 2 of byte 10: pixel 5 of row 2 of glyph 1.
+    press(20, 3);
+    EXPECT_EQ(shownPixel(1, 5, 2), QColor(Qt::white));
+}
+
+// The glyph window has the main window's keys for undo, redo and the marks,
+// and what they do shows in both views.
+TEST_F(GlyphWindowTest, UndoRedoAndTheMarksHaveTheirKeysThere)
+{
+    openOn(std::vector<std::uint8_t>(0x400));
+    leaveReadOnlyMode();
+    click(1, 0, 2); // bit 7 of byte 10
+    auto flipped = std::vector<std::uint8_t>(0x400);
+    flipped[10] = 0x80;
+    ASSERT_EQ(image(), flipped);
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_TRUE(form->editor().showsChanges());
+    EXPECT_NE(shownPixel(1, 0, 2), QColor(Qt::white)); // tinted
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(image(), std::vector<std::uint8_t>(0x400));
+    EXPECT_EQ(shownPixel(1, 0, 2), QColor(Qt::black));
+    EXPECT_EQ(grid().cellText(3, 3), "00");
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(image(), flipped);
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_FALSE(form->editor().showsChanges());
+    EXPECT_EQ(shownPixel(1, 0, 2), QColor(Qt::white));
+}
+
+TEST_F(GlyphWindowTest, ReadOnlyModeRefusesClicksAndImports)
+{
+    openOn(patternBytes(0x400));
+    const auto before = image();
+    const QColor shown = shownPixel(1, 3, 3);
+    click(1, 3, 3);
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(shownPixel(1, 3, 3), shown);
+
+    ShownMessage message;
+    answers.then(pressOk(message));
+    QTest::mouseClick(childNamed<QPushButton>(glyphs(), "importButton"), Qt::LeftButton);
+    EXPECT_EQ(message.text, "Read only mode is on: turn it off to import glyphs.");
+    EXPECT_EQ(image(), before);
+}
+
+// Moves in either window move the other's offset, through the editor.
+TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
+{
+    openOn(patternBytes(0x4000));
+    const std::int64_t row = table().table().rowBytes();
+    const std::int64_t page = table().table().wholeRows() * row;
+    ASSERT_GT(row, 8);
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        std::int64_t offset;
+    } moves[] = {
+        {"a notch toward the user over the table", [&] { turnWheel(&table(), QPointF(50, 50), -120); }, row},
+        {"Page Down", [&] { QTest::keyClick(&table(), Qt::Key_PageDown); }, row + page},
+        {"a notch away from the user over the scroll bar", [&] { turnWheel(&scrollBar(), QPointF(5, 50), 120); }, page},
+        {"Page Up with the focus elsewhere", [&] { QTest::keyClick(&zoomBox(), Qt::Key_PageUp); }, 0},
+        {"the scroll bar", [&] { scrollBar().setValue(0x123); }, 0x123},
+        {"the main window's offset box", [&] { ui().offsetBox->requestPosition(0x200); }, 0x200},
+        {"a notch over the main grid", [&] { turnWheel(cells(), QPointF(50, 50), -120); }, 0x208},
+        {"a notch up at the start",
+         [&] {
+             scrollBar().setValue(0);
+             turnWheel(&table(), QPointF(50, 50), 120);
+         },
+         0},
+    };
+    for (const auto& each : moves) {
+        each.move();
+        EXPECT_EQ(ui().offsetBox->position(), each.offset) << each.what;
+        EXPECT_EQ(scrollBar().value(), each.offset) << each.what;
+        // The table's first glyph starts at the offset, and the first and
+        // the last row show their bytes, whether painted or moved.
+        const auto bit = table().bitAt(pixelOf(0, 0, 0));
+        ASSERT_TRUE(bit) << each.what;
+        EXPECT_EQ(bit->index, static_cast<std::size_t>(each.offset)) << each.what;
+        const std::int64_t lastRow = (table().table().wholeRows() - 1) * table().table().columns();
+        for (const std::int64_t glyph : {std::int64_t{0}, lastRow + 1})
+            for (int y = 0; y < 8; ++y) {
+                const std::size_t index = static_cast<std::size_t>(each.offset + glyph * 8 + y);
+                EXPECT_EQ(shownPixel(glyph, 0, y), QColor(image()[index] & 0x80 ? Qt::white : Qt::black))
+                    << each.what << ", glyph " << glyph << ", row " << y;
+            }
+    }
+    EXPECT_EQ(scrollBar().maximum(), 0x4000 - 120);
+}
+
+TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
+{
+    openOn(patternBytes(0x400));
+    QWidget* window = table().window();
+    const QPointF middle = QRectF(table().rect()).center();
+    const auto ctrlNotch = [&](int delta) {
+        QWheelEvent event(table().mapTo(window, middle), window->mapToGlobal(table().mapTo(window, middle)), {},
+                          {0, delta}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(window->windowHandle(), &event);
+    };
+    ctrlNotch(120);
+    EXPECT_EQ(table().table().zoom, 5);
+    EXPECT_EQ(zoomBox().value(), 5);
+    zoomBox().setValue(40);
+    EXPECT_EQ(table().table().zoom, 32);
+    zoomBox().setValue(1);
+    ctrlNotch(-120);
+    EXPECT_EQ(table().table().zoom, 1);
+    EXPECT_EQ(ui().offsetBox->position(), 0);
+    // As many columns as fit.
+    EXPECT_EQ(table().table().columns(), (table().width() - table().table().addressWidth + 1) / 9);
+}
+
+TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne)
+{
+    const struct {
+        int width, height;
+        bool pages, msbFirst;
+        std::int64_t stride, next;
+    } presets[] = {
+        {32, 30, false, true, 4, 120}, {8, 8, false, true, 1, 8}, {8, 16, false, true, 1, 16},
+        {16, 16, false, true, 2, 32},  {8, 8, true, false, 8, 8}, {5, 7, true, false, 5, 5},
+    };
+    openOn(patternBytes(0x400), preset(0));
+    ASSERT_EQ(static_cast<std::size_t>(layoutBox().count()), std::size(presets));
+    EXPECT_EQ(table().table().layout, GlyphLayout{}); // the main grid's
+    for (int index = 0; index < layoutBox().count(); ++index) {
+        layoutBox().setCurrentIndex(index);
+        const GlyphLayout& shown = table().table().layout;
+        const auto& wanted = presets[index];
+        EXPECT_EQ(layoutError(), "");
+        EXPECT_EQ(shown.width, wanted.width) << index;
+        EXPECT_EQ(shown.height, wanted.height) << index;
+        EXPECT_EQ(shown.pages, wanted.pages) << index;
+        EXPECT_EQ(shown.msbFirst, wanted.msbFirst) << index;
+        if (!wanted.pages) {
+            EXPECT_EQ(shown.unitBits, wanted.width == 32 ? 32 : 8) << index;
+        }
+        EXPECT_EQ(shown.stride, wanted.stride) << index;
+        EXPECT_EQ(shown.next, wanted.next) << index;
+    }
+    const GlyphLayout good = table().table().layout;
+    QTest::keyClicks(layoutBox().lineEdit(), ",unit=12");
+    EXPECT_EQ(layoutError(), "'unit=12': the unit is 8, 16 or 32 bits.");
+    EXPECT_EQ(table().table().layout, good);
+    layoutBox().setEditText(QStringLiteral("width=6,height=8,unit=8"));
+    EXPECT_EQ(layoutError(), "");
+    EXPECT_EQ(table().table().layout.width, 6);
+}
+
+// The window's PNG is the command line's, byte for byte; taken back after an
+// edit, it sets the bits of those glyphs as one change.
+TEST_F(GlyphWindowTest, ExportWritesTheCommandLinesPngAndImportTakesItBack)
+{
+    const auto bytes = patternBytes(0x1000);
+    const std::string imageFile = fileWith(bytes);
+    load(imageFile);
+    openGlyphs();
+    layoutBox().setEditText(preset(2));
+    ui().offsetBox->requestPosition(0x31);
+    const std::int64_t columns = table().table().columns();
+    const std::int64_t shown = columns * table().table().wholeRows();
+    for (const int count : {0, 5}) {
+        countBox().setValue(count);
+        const std::string exported = folder.path("window" + std::to_string(count) + ".png");
+        exportTo(exported);
+        const std::string cli = folder.path("cli.png");
+        const std::int64_t glyphCount = count > 0 ? count : shown;
+        const ProgramRun done =
+            runProgram({"--export", q(cli), "--offset", "31", "--layout", preset(2), "--count",
+                        QString::number(glyphCount), "--columns", QString::number(columns), q(imageFile)},
+                       WindowSystem::None);
+        ASSERT_EQ(done.exitCode, 0) << done.errors.toStdString();
+        EXPECT_EQ(readFile(exported), readFile(cli)) << count;
+    }
+    EXPECT_EQ(image(), bytes); // an export changes nothing
+
+    // Every pixel of the five glyphs turned over: their bytes are inverted.
+    QImage picture = QImage(q(folder.path("window5.png"))).convertToFormat(QImage::Format_RGB32);
+    picture.invertPixels();
+    const std::string edited = folder.path("edited.png");
+    ASSERT_TRUE(picture.save(q(edited)));
+    leaveReadOnlyMode();
+    glyphs().activateWindow();
+    importFrom(edited);
+    auto inverted = bytes;
+    for (std::size_t index = 0x31; index < 0x31 + 5 * 16; ++index)
+        inverted[index] = static_cast<std::uint8_t>(~bytes[index]);
+    EXPECT_EQ(image(), inverted);
+    EXPECT_EQ(shownPixel(4, 0, 15), QColor(inverted[0x31 + 4 * 16 + 15] & 0x80 ? Qt::white : Qt::black));
+    EXPECT_TRUE(form->editor().canUndo());
+    EXPECT_EQ(readFile(imageFile), bytes); // nothing is written but by Save As
+}
+
+// The PNG is written as Save As writes an image, with its messages.
+TEST_F(GlyphWindowTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile)
+{
+    openOn(patternBytes(0x400));
+    files.add({FaultyFileAccess::Operation::Write, FaultyFileAccess::Fault::Fail, 0});
+    const std::string target = folder.path("glyphs.png");
+    ShownMessage message;
+    exportTo(target, {pressOk(message)});
+    expectFileMessage(message, "Błąd zapisu", false);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(GlyphWindowTest, APictureOfAnotherShapeOrReachingPastTheEndIsRefusedAndNothingChanges)
+{
+    openOn(patternBytes(0x400));
+    leaveReadOnlyMode();
+    // A picture of the shape `count` 8 × 8 glyphs make in the table's columns.
+    const auto pictureFor = [&](std::int64_t count, const char* name) {
+        const std::int64_t columns = std::min<std::int64_t>(table().table().columns(), count);
+        const std::string path = folder.path(name);
+        EXPECT_TRUE(QImage(static_cast<int>(columns * 8), static_cast<int>((count + columns - 1) / columns * 8),
+                           QImage::Format_RGB32)
+                        .save(q(path)));
+        return path;
+    };
+    const std::string wrongSize = folder.path("wrong.png");
+    ASSERT_TRUE(QImage(64, 32, QImage::Format_RGB32).save(q(wrongSize)));
+    const std::string notAPicture = fileWith({1, 2, 3}, "not.png");
+    const struct {
+        const char* what;
+        std::string file;
+        double offset;
+        int count;
+        QString message;
+    } cases[] = {
+        {"another shape", wrongSize, 0, 4,
+         q(wrongSize) + " is 64 × 32 pixels where the glyphs make 32 × 8 (4 of 8 × 8 pixels, 4 a line)."},
+        // From 0x388, the last offset, the sixteenth glyph starts at the end.
+        {"past the end", pictureFor(16, "sixteen.png"), 0x388, 16,
+         "Glyph 15 reaches past the end of the image, which holds 1024 bytes."},
+        {"no picture", notAPicture, 0, 4, q(notAPicture) + ": Unsupported image format"},
+    };
+    for (const auto& each : cases) {
+        ui().offsetBox->requestPosition(each.offset);
+        countBox().setValue(each.count);
+        const auto before = image();
+        ShownMessage message;
+        glyphs().activateWindow();
+        importFrom(each.file, {pressOk(message)});
+        EXPECT_EQ(message.text, each.message) << each.what;
+        EXPECT_EQ(image(), before) << each.what;
+        EXPECT_FALSE(form->editor().canUndo()) << each.what;
+    }
+}
+
+// The strip beside the table shows the whole image: a click or a drag there
+// moves both windows to the byte under the pointer.
+TEST_F(GlyphWindowTest, TheOverviewMovesBothWindows)
+{
+    openOn(patternBytes(0x10000));
+    auto* strip = childNamed<OverviewStrip>(glyphs(), "overview");
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_GE(strip->x(), scrollBar().geometry().right());
+    // Each strip pixel holds a run of the image's bytes, the first at the top.
+    const std::int64_t pixels = std::int64_t{strip->width()} * strip->height();
+    const std::int64_t run = (0x10000 + pixels - 1) / pixels;
+    const auto byteAt = [&](QPoint at) { return (std::int64_t{at.y()} * strip->width() + at.x()) * run; };
+
+    const QPoint middle(3, strip->height() / 2);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(form->editor().offset(), byteAt(middle));
+    expectViewFrom(static_cast<int>(byteAt(middle)));
+    EXPECT_EQ(scrollBar().value(), byteAt(middle));
+
+    const QPoint higher(3, strip->height() / 4);
+    QTest::mousePress(strip, Qt::LeftButton, {}, middle);
+    QMouseEvent drag(QEvent::MouseMove, higher, strip->mapToGlobal(higher), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(strip, &drag);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, higher);
+    EXPECT_EQ(form->editor().offset(), byteAt(higher));
+    expectViewFrom(static_cast<int>(byteAt(higher)));
+}
+
+// With the marks on, the bits that differ from what the load read are
+// tinted, the others drawn as they are.
+TEST(GlyphTableMarks, TintTheBitsChangedSinceTheLoad)
+{
+    TemporaryFolder folder;
+    FaultyFileAccess files;
+    ImageEditor editor(files);
+    ASSERT_EQ(editor.load(folder.write("image.bin", std::vector<std::uint8_t>(64, 0x0F))), FileOutcome::Done);
+    editor.setReadOnly(false);
+    editor.flipBit(0, 7); // pixel 0 of glyph 0 turns white
+    editor.flipBit(1, 0); // pixel 7 of its row 1 turns black
+    GlyphTableWidget table(editor);
+    table.setGlyphLayout(*parseGlyphLayout(preset(1).toStdString()).layout);
+    table.resize(300, 100);
+    const auto colourAt = [&](int x, int y) {
+        const GlyphTable& shown = table.table();
+        return table.grab().toImage().pixelColor(shown.glyphX(0) + x * shown.zoom + 1,
+                                                 shown.glyphY(0) + y * shown.zoom + 1);
+    };
+    const struct {
+        int x, y;
+        QColor plain, marked;
+    } pixels[] = {
+        {0, 0, Qt::white, QColor(255, 160, 160)},
+        {7, 1, Qt::black, QColor(150, 0, 0)},
+        {1, 0, Qt::black, Qt::black},
+        {7, 0, Qt::white, Qt::white},
+    };
+    for (const bool marks : {false, true}) {
+        editor.setShowsChanges(marks);
+        for (const auto& each : pixels)
+            EXPECT_EQ(colourAt(each.x, each.y), marks ? each.marked : each.plain) << each.x << "," << each.y;
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "view/glyph_table.h"
+
+#include <algorithm>
+
+int GlyphTable::columns() const
+{
+    // The last glyph's gap line may fall beyond the width.
+    return std::max(1, (width - addressWidth + Gap) / columnPitch());
+}
+
+int GlyphTable::rows() const
+{
+    return std::max(1, (height + rowPitch() - 1) / rowPitch());
+}
+
+int GlyphTable::wholeRows() const
+{
+    return std::max(1, (height + Gap) / rowPitch());
+}
+
+int GlyphTable::glyphX(std::int64_t glyph) const
+{
+    return addressWidth + static_cast<int>(glyph % columns()) * columnPitch();
+}
+
+int GlyphTable::glyphY(std::int64_t glyph) const
+{
+    return static_cast<int>(glyph / columns()) * rowPitch();
+}
+
+std::optional<GlyphTable::Hit> GlyphTable::hitAt(int x, int y) const
+{
+    if (x < addressWidth || y < 0)
+        return std::nullopt;
+    const int column = (x - addressWidth) / columnPitch();
+    const int row = y / rowPitch();
+    const int inX = (x - addressWidth) % columnPitch();
+    const int inY = y % rowPitch();
+    if (column >= columns() || inX >= glyphWidth() || inY >= glyphHeight())
+        return std::nullopt;
+    return Hit{std::int64_t{row} * columns() + column, inX / zoom, inY / zoom};
+}
+
+bool GlyphTable::touches(std::int64_t offset, std::int64_t glyph, std::size_t first, std::size_t end) const
+{
+    const std::int64_t start = offset + glyph * layout.next;
+    return start < static_cast<std::int64_t>(end) && start + glyphBytes(layout) > static_cast<std::int64_t>(first);
+}

@@ -1,0 +1,220 @@
+#include "widgets/glyph_table_widget.h"
+
+#include "base/conversions.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int AddressMargin = 4;
+
+// A bit's colours: set or clear as the layout draws them, and marked as
+// changed since the load, a tint of each that both levels of grey tell apart;
+// the lines between glyphs, which neither a white nor a black pixel hides.
+struct BitColours {
+    QRgb gap = qRgb(96, 128, 192);
+    QRgb white = qRgb(255, 255, 255);
+    QRgb black = qRgb(0, 0, 0);
+    QRgb changedWhite = qRgb(255, 160, 160);
+    QRgb changedBlack = qRgb(150, 0, 0);
+};
+
+} // namespace
+
+GlyphTableWidget::GlyphTableWidget(const ViewedImage& image, QWidget* parent)
+    : QWidget(parent), image_(image), paintedOffset_(image.offset())
+{
+    // Every pixel is painted by paintEvent.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::WheelFocus);
+    setMinimumSize(64, 64);
+    fitTable();
+}
+
+void GlyphTableWidget::setGlyphLayout(const GlyphLayout& layout)
+{
+    table_.layout = layout;
+    fitTable();
+}
+
+void GlyphTableWidget::setZoom(int zoom)
+{
+    table_.zoom = zoom;
+    fitTable();
+}
+
+void GlyphTableWidget::fitTable()
+{
+    const GlyphTable before = table_;
+    table_.addressWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 2 * AddressMargin;
+    table_.width = width();
+    table_.height = height();
+    // A glyph taller than the widget is alone in its column: only its top shows.
+    glyphImage_ = QImage(table_.columnPitch(), std::clamp(height(), 1, table_.rowPitch()), QImage::Format_RGB32);
+    update();
+    if (before.columns() != table_.columns() || before.rows() != table_.rows() || before.layout != table_.layout)
+        emit tableChanged();
+}
+
+std::optional<ShownBit> GlyphTableWidget::bitAt(QPoint at) const
+{
+    const auto hit = table_.hitAt(at.x(), at.y());
+    if (!hit || !image_.showsImage())
+        return std::nullopt;
+    return glyphBit(table_.layout, image_.bytes().size(), image_.offset(), hit->glyph, hit->x, hit->y);
+}
+
+void GlyphTableWidget::repaintBytes(std::size_t first, std::size_t end)
+{
+    QRegion stale;
+    for (std::int64_t glyph = 0; glyph < table_.shownGlyphs(); ++glyph)
+        if (table_.touches(image_.offset(), glyph, first, end))
+            stale += QRect(table_.glyphX(glyph), table_.glyphY(glyph), table_.glyphWidth(), table_.glyphHeight());
+    repaint(stale);
+}
+
+void GlyphTableWidget::followOffset()
+{
+    const std::int64_t moved = image_.offset() - paintedOffset_;
+    paintedOffset_ = image_.offset();
+    const std::int64_t rows = moved / table_.rowBytes();
+    if (moved == 0 || !isVisible())
+        return;
+    if (moved % table_.rowBytes() != 0 || std::abs(rows) >= table_.rows()) {
+        repaint();
+        return;
+    }
+    // The window's backing store moves the pixels; what comes in at the top
+    // or the bottom is left stale, and so is the address column.
+    const int distance = static_cast<int>(rows) * table_.rowPitch();
+    scroll(0, -distance, QRect(table_.addressWidth, 0, width() - table_.addressWidth, height()));
+    QRegion stale(0, 0, table_.addressWidth, height());
+    stale += distance > 0 ? QRect(0, height() - distance, width(), distance) : QRect(0, 0, width(), -distance);
+    repaint(stale);
+}
+
+void GlyphTableWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitTable();
+    QWidget::changeEvent(event);
+}
+
+// Each glyph in the area drawn whole with its gap lines, then what no glyph
+// covers, then the addresses. Nothing is painted twice: a fill of the whole
+// area first would cost as much as the glyphs, and Qt shares each tall fill
+// out among threads, which a fill of every gap line would wait for.
+void GlyphTableWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    // The region may be far smaller than its bounding rectangle: the address
+    // column and a row that came in.
+    for (std::int64_t glyph = 0; glyph < table_.shownGlyphs(); ++glyph) {
+        const QRect place(table_.glyphX(glyph), table_.glyphY(glyph), table_.columnPitch(), table_.rowPitch());
+        if (event->region().intersects(place))
+            paintGlyph(painter, glyph);
+    }
+    const QColor face = palette().color(QPalette::Window);
+    const int right = table_.addressWidth + table_.columns() * table_.columnPitch();
+    const int bottom = table_.rows() * table_.rowPitch();
+    painter.fillRect(QRect(right, 0, width() - right, height()).intersected(area), face);
+    painter.fillRect(QRect(table_.addressWidth, bottom, right, height() - bottom).intersected(area), face);
+    if (area.left() < table_.addressWidth)
+        paintAddresses(painter, area);
+}
+
+// Each bit's colour goes into a line of the glyph's picture, and each line
+// is copied to the rows below it that the zoom gives it; the gap lines to the
+// right and below close it.
+void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
+{
+    const GlyphLayout& layout = table_.layout;
+    const int zoom = table_.zoom;
+    const auto bytes = image_.bytes();
+    const std::int32_t offset = image_.offset();
+    const bool shows = image_.showsImage();
+    const bool marks = shows && image_.showsChanges();
+    const QRgb absent = palette().color(QPalette::Window).rgb();
+    const BitColours colours;
+    const auto lineBytes = static_cast<std::size_t>(glyphImage_.width()) * sizeof(QRgb);
+    const int lines = glyphImage_.height();
+    // Asked once: each call of scanLine() checks whether the picture is shared.
+    uchar* const pixels = glyphImage_.bits();
+    const auto pitch = static_cast<std::size_t>(glyphImage_.bytesPerLine());
+    const auto lineAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + static_cast<std::size_t>(y) * pitch); };
+    for (int y = 0; y < layout.height && y * zoom < lines; ++y) {
+        QRgb* const line = lineAt(y * zoom);
+        for (int x = 0; x < layout.width; ++x) {
+            QRgb colour = absent;
+            if (const auto place = shows ? glyphBit(layout, bytes.size(), offset, glyph, x, y) : std::nullopt) {
+                const bool white = drawnWhite(layout, (bytes[place->index] >> place->bit & 1) != 0);
+                const bool changed = marks && (image_.changedBits(place->index) >> place->bit & 1) != 0;
+                colour = changed ? (white ? colours.changedWhite : colours.changedBlack)
+                                 : (white ? colours.white : colours.black);
+            }
+            std::fill_n(line + std::ptrdiff_t{x} * zoom, zoom, colour);
+        }
+        std::fill_n(line + table_.glyphWidth(), GlyphTable::Gap, colours.gap);
+        for (int copy = 1; copy < zoom && y * zoom + copy < lines; ++copy)
+            std::memcpy(lineAt(y * zoom + copy), line, lineBytes);
+    }
+    for (int y = table_.glyphHeight(); y < lines; ++y)
+        std::fill_n(lineAt(y), glyphImage_.width(), colours.gap);
+    painter.drawImage(QPoint(table_.glyphX(glyph), table_.glyphY(glyph)), glyphImage_);
+}
+
+// Each table row's first glyph's first byte, as the main grid's address
+// column shows a row's, while it lies in the image and its line in the
+// widget; the column is filled
+// band by band with them, a band the rows of one address.
+void GlyphTableWidget::paintAddresses(QPainter& painter, const QRect& area)
+{
+    const QColor face = palette().color(QPalette::Window);
+    const int lineHeight = fontMetrics().height();
+    const int every = table_.addressEvery(lineHeight);
+    const auto size = static_cast<std::int64_t>(image_.bytes().size());
+    painter.setPen(palette().color(QPalette::WindowText));
+    int top = 0;
+    for (int row = 0; row < table_.rows() && top < height(); row += every) {
+        const QRect band = QRect(0, top, table_.addressWidth, every * table_.rowPitch()).intersected(area);
+        top += every * table_.rowPitch();
+        if (band.isEmpty())
+            continue;
+        painter.fillRect(band, face);
+        const std::int64_t address = image_.offset() + row * table_.rowBytes();
+        // An address cut short at the bottom would look like another.
+        if (image_.showsImage() && address < size && row * table_.rowPitch() + lineHeight <= height())
+            painter.drawText(
+                QRect(AddressMargin, row * table_.rowPitch(), table_.addressWidth - AddressMargin, lineHeight),
+                Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(hexText(static_cast<std::uint32_t>(address), 8)));
+    }
+    painter.fillRect(QRect(0, top, table_.addressWidth, height() - top).intersected(area), face);
+}
+
+// A double click's second press flips the bit back, as in the main grid.
+void GlyphTableWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const auto bit = bitAt(event->position().toPoint()))
+        emit bitPressed(bit->index, bit->bit);
+}
+
+void GlyphTableWidget::wheelEvent(QWheelEvent* event)
+{
+    if (const int notches = wheelSteps_.add(event->angleDelta().y()); notches != 0)
+        emit wheelTurned(notches, event->modifiers());
+    event->accept();
+}
+
+void GlyphTableWidget::resizeEvent(QResizeEvent*)
+{
+    fitTable();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "view/glyph_table.h"
+#include "view/viewed_image.h"
+#include "view/word_view.h"
+#include "widgets/wheel_steps.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstddef>
+#include <optional>
+
+// The image's glyphs from its offset as a table that paints itself: each
+// table row's first glyph's address beside it, then as many glyphs as fit,
+// in a layout and at a zoom of whole pixels a bit. It keeps no bytes: it asks
+// the image for them as it paints. Left presses on a pixel and the wheel's
+// notches are reported.
+class GlyphTableWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // The image must outlive the widget.
+    explicit GlyphTableWidget(const ViewedImage& image, QWidget* parent = nullptr);
+
+    // Where things are now.
+    const GlyphTable& table() const { return table_; }
+    void setGlyphLayout(const GlyphLayout& layout);
+    void setZoom(int zoom);
+
+    // The byte and bit the pixel under `at` shows; none elsewhere and for
+    // bytes beyond the image's end.
+    std::optional<ShownBit> bitAt(QPoint at) const;
+    // Repaints at once the glyphs that show any of the bytes from `first` up
+    // to `end`.
+    void repaintBytes(std::size_t first, std::size_t end);
+    // Repaints at once after the image's offset moved: by whole table rows,
+    // what is painted moves with them, and only the rows that came in and the
+    // addresses are painted afresh.
+    void followOffset();
+
+signals:
+    // A left press on a pixel that has a bit.
+    void bitPressed(std::size_t index, int bit);
+    // Whole notches of the wheel, positive away from the user, and the keys
+    // held with it.
+    void wheelTurned(int notches, Qt::KeyboardModifiers modifiers);
+    // The columns or the rows shown changed.
+    void tableChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Fits the table to the widget's size and face.
+    void fitTable();
+    void paintGlyph(QPainter& painter, std::int64_t glyph);
+    void paintAddresses(QPainter& painter, const QRect& area);
+
+    const ViewedImage& image_;
+    GlyphTable table_;
+    WheelSteps wheelSteps_;
+    QImage glyphImage_;          // one glyph at a time, at its size on the screen
+    std::int64_t paintedOffset_; // the offset the table was last painted at
+};
