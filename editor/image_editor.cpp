@@ -95,19 +95,17 @@ bool ImageEditor::writeBytes(std::span<const ByteWrite> writes)
 
 bool ImageEditor::undo()
 {
-    if (readOnly_ || !history_.canUndo())
-        return false;
-    EditorChanges changes = apply(history_.undo(), true);
-    changes.offset = showByte(changes.firstByte);
-    report(changes);
-    return true;
+    return !readOnly_ && history_.canUndo() && replay(history_.undo(), true);
 }
 
 bool ImageEditor::redo()
 {
-    if (readOnly_ || !history_.canRedo())
-        return false;
-    EditorChanges changes = apply(history_.redo(), false);
+    return !readOnly_ && history_.canRedo() && replay(history_.redo(), false);
+}
+
+bool ImageEditor::replay(std::span<const ByteEdit> edits, bool back)
+{
+    EditorChanges changes = apply(edits, back);
     changes.offset = showByte(changes.firstByte);
     report(changes);
     return true;

@@ -124,6 +124,8 @@ private:
     // Sets each edit's byte to its `after` value, or to its `before` value in
     // reverse order when taking a change back; what that changed.
     EditorChanges apply(std::span<const ByteEdit> edits, bool back);
+    // Applies a change taken from the history, showing its first byte; true.
+    bool replay(std::span<const ByteEdit> edits, bool back);
     // Moves the view the least it must to show byte `index`; true when it moved.
     bool showByte(std::size_t index);
 
