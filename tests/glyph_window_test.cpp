@@ -13,6 +13,7 @@
 #include "widgets/overview_strip.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -397,11 +398,12 @@ TEST_F(GlyphWindowTest, APictureOfAnotherShapeOrReachingPastTheEndIsRefusedAndNo
         QString message;
     } cases[] = {
         {"another shape", wrongSize, 0, 4,
-         q(wrongSize) + " is 64 × 32 pixels where the glyphs make 32 × 8 (4 of 8 × 8 pixels, 4 a line)."},
+         QDir::toNativeSeparators(q(wrongSize)) +
+             " is 64 × 32 pixels where the glyphs make 32 × 8 (4 of 8 × 8 pixels, 4 a line)."},
         // From 0x388, the last offset, the sixteenth glyph starts at the end.
         {"past the end", pictureFor(16, "sixteen.png"), 0x388, 16,
          "Glyph 15 reaches past the end of the image, which holds 1024 bytes."},
-        {"no picture", notAPicture, 0, 4, q(notAPicture) + ": Unsupported image format"},
+        {"no picture", notAPicture, 0, 4, QDir::toNativeSeparators(q(notAPicture)) + ": Unsupported image format"},
     };
     for (const auto& each : cases) {
         ui().offsetBox->requestPosition(each.offset);
