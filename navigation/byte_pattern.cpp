@@ -12,6 +12,12 @@ bool isSpace(char c)
     return c == ' ' || c == '\t';
 }
 
+// A byte of UTF-8 that goes on the character before it.
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 std::optional<std::uint8_t> hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -44,8 +50,12 @@ ParsedPattern BytePattern::parse(std::string_view text)
     // the likelier slip.
     const auto stray =
         std::find_if(text.begin(), text.end(), [](char c) { return !isSpace(c) && c != AnyByte && !hexDigit(c); });
-    if (stray != text.end())
-        return refused(std::string_view(&*stray, 1), " is not a hexadecimal digit.");
+    if (stray != text.end()) {
+        // The whole character, which in UTF-8 may take more bytes than one.
+        const auto next = std::find_if(stray + 1, text.end(), [](char c) { return !isContinuation(c); });
+        return refused(std::string_view(&*stray, static_cast<std::size_t>(next - stray)),
+                       " is not a hexadecimal digit.");
+    }
 
     BytePattern pattern;
     std::size_t at = 0;

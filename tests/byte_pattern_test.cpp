@@ -69,7 +69,12 @@ TEST(BytePattern, ATextThatIsNotBytesIsRefusedWithWhatIsWrong)
         {"DE AD BG", "'G' is not a hexadecimal digit."},
         {"0xDE", "'x' is not a hexadecimal digit."},
         {"DE,AD", "',' is not a hexadecimal digit."},
-        {"ż", "'\xC5' is not a hexadecimal digit."},
+        // A character of more than one byte is named whole; a byte that is
+        // no UTF-8 alone.
+        {"ż", "'ż' is not a hexadecimal digit."},
+        {"DE €F", "'€' is not a hexadecimal digit."},
+        {"\xC5", "'\xC5' is not a hexadecimal digit."},
+        {"\x80\x80" "A", "'\x80\x80' is not a hexadecimal digit."},
         {"DEA", "'DEA': each byte is two hexadecimal digits, or ?? for any."},
         {"DE A DE", "'A': each byte is two hexadecimal digits, or ?? for any."},
         {"D?", "'D?': each byte is two hexadecimal digits, or ?? for any."},

@@ -10,12 +10,15 @@
 #include "widgets/grid_painter.h"
 #include "widgets/scale_panel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -313,16 +316,24 @@ protected:
         return "b&w / bin clicked";
     }
 
-    // An editing key pressed with the focus on any control but an edit
-    // field, which keeps the keys for its own text.
-    std::string pressAnEditKey(const QKeySequence& keys)
+    // The focus put on any control but an edit field, which keeps some keys
+    // for its own text; on the grid only once it takes input.
+    QWidget* focusAControl()
     {
         QWidget* const focusable[] = {ui().grid,      ui().pixelModeBox, ui().readOnlyBox,
                                       ui().addButton, ui().saveAsButton, ui().loadButton};
         QWidget* control = focusable[pick(reference.loaded ? 0 : 1, std::size(focusable) - 1)];
         control->setFocus();
+        return control;
+    }
+
+    static std::string nameOf(const QWidget* control) { return control->metaObject()->className(); }
+
+    std::string pressAnEditKey(const QKeySequence& keys)
+    {
+        QWidget* control = focusAControl();
         QTest::keySequence(control, keys);
-        return keys.toString().toStdString() + " on " + control->metaObject()->className();
+        return keys.toString().toStdString() + " on " + nameOf(control);
     }
 
     std::string undo()
@@ -342,6 +353,146 @@ protected:
     {
         reference.toggleMarks();
         return pressAnEditKey(QKeySequence(Qt::CTRL | Qt::Key_D));
+    }
+
+    // Mostly bytes of the image, so that a match exists, or any bytes, written
+    // as a user might: in either case, with spaces or without, some as ??; or
+    // a slip of the fingers, which the bar refuses.
+    std::string aPattern()
+    {
+        if (chance(0.2)) {
+            static const std::string pieces[] = {"0", "7", "a", "F", "?", "??", " ", "g", "x", "ż"};
+            std::string text;
+            for (auto count = pick(0, 6); count > 0; --count)
+                text += pieces[pick(0, std::size(pieces) - 1)];
+            return text;
+        }
+        const auto count = static_cast<std::size_t>(pick(1, 4));
+        const bool fromImage = reference.image.size() >= count && chance(0.7);
+        const auto at =
+            fromImage ? static_cast<std::size_t>(pick(0, static_cast<std::int64_t>(reference.image.size() - count)))
+                      : 0;
+        const bool upper = chance(0.5);
+        const std::string between = chance(0.5) ? " " : "";
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto byte = fromImage ? reference.image[at + i] : static_cast<std::uint8_t>(random());
+            std::string digits = chance(0.15) ? "??" : WordGridOracle::hex(byte, 2);
+            if (!upper)
+                std::ranges::transform(digits, digits.begin(),
+                                       [](char c) { return static_cast<char>(std::tolower(c)); });
+            text += (i == 0 ? "" : between) + digits;
+        }
+        return text;
+    }
+
+    // Keys typed one by one; a letter beyond ASCII as a keyboard of its
+    // language gives it, with no key code Qt names.
+    static void typeInto(QWidget* field, const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    QWidget* findBar() { return childNamed<QWidget>(*form, "findBar"); }
+    QLineEdit* findField() { return childNamed<QLineEdit>(*findBar(), "findField"); }
+    QString findMessage() { return childNamed<QLabel>(*findBar(), "findMessage")->text(); }
+
+    // The window system makes a window active after the key that asked for
+    // it, mostly by the time the events are handled, which spares the wait.
+    void waitUntilActive(QWidget* window)
+    {
+        QCoreApplication::processEvents();
+        const auto active = [window] { return QApplication::activeWindow() == window; };
+        EXPECT_TRUE(active() || QTest::qWaitFor(active)) << nameOf(window) << " never became active";
+    }
+
+    // A click into the main window, with the find bar left as it is.
+    void backToTheMainWindow()
+    {
+        form->activateWindow();
+        waitUntilActive(form.get());
+    }
+
+    // Esc in the find bar's field, and the focus goes back to `control`.
+    void closeTheFindBar(QWidget* control)
+    {
+        QTest::keyClick(findField(), Qt::Key_Escape);
+        reference.closeFindBar();
+        waitUntilActive(form.get());
+        EXPECT_EQ(QApplication::focusWidget(), control) << "the focus after Esc, which " << nameOf(control) << " had";
+    }
+
+    // F3 or Shift+F3 where the focus is, told in `done`; whether it only
+    // opened the bar for typing.
+    bool pressF3(QWidget* at, std::string& done)
+    {
+        const bool forward = chance(0.6);
+        QTest::keySequence(at, forward ? QKeySequence(Qt::Key_F3) : QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        done += forward ? "F3" : "Shift+F3";
+        return reference.find(forward);
+    }
+
+    // Ctrl+F, maybe a new pattern typed over the one the field selects, a few
+    // searches, then Esc or back to the main window with the bar left open.
+    std::string findInTheBar()
+    {
+        QWidget* control = focusAControl();
+        QTest::keySequence(control, QKeySequence::Find);
+        reference.openFindBar();
+        waitUntilActive(findBar());
+        EXPECT_EQ(QApplication::focusWidget(), findField()) << "the focus after Ctrl+F";
+        std::string done = "Ctrl+F on " + nameOf(control);
+        if (chance(0.8)) {
+            const std::string text = aPattern();
+            QTest::keyClick(findField(), Qt::Key_Backspace);
+            typeInto(findField(), q(text));
+            reference.typeFindText(text);
+            done += ", type \"" + text + "\"";
+        }
+        for (auto presses = pick(1, 3); presses > 0; --presses) {
+            if (chance(0.4)) {
+                QTest::keyClick(findField(), Qt::Key_Return);
+                reference.find(true);
+                done += ", Return";
+            } else {
+                done += ", ";
+                pressF3(findField(), done);
+            }
+        }
+        if (chance(0.6)) {
+            closeTheFindBar(control);
+            return done + ", Esc";
+        }
+        backToTheMainWindow();
+        return done + ", back to the main window";
+    }
+
+    // F3 or Shift+F3 in the main window: with nothing typed yet and the bar
+    // hidden it opens the bar for typing, which Esc closes; otherwise it
+    // finds, and the focus stays.
+    std::string findFromTheWindow()
+    {
+        QWidget* control = focusAControl();
+        std::string done;
+        const bool opened = pressF3(control, done);
+        done += " on " + nameOf(control);
+        if (opened) {
+            waitUntilActive(findBar());
+            EXPECT_EQ(QApplication::focusWidget(), findField()) << "the focus as the bar opens";
+            closeTheFindBar(control);
+            return done + ", which opens the find bar, Esc";
+        }
+        EXPECT_EQ(QApplication::focusWidget(), control) << "the focus after a search from " << nameOf(control);
+        // The offscreen platform makes every window it shows active, one
+        // shown without activating too, where a window manager would not.
+        backToTheMainWindow();
+        EXPECT_EQ(QApplication::focusWidget(), control) << "the focus back in the main window";
+        return done;
     }
 
     QString aName()
@@ -468,6 +619,8 @@ protected:
             {&Session::undo, 6},
             {&Session::redo, 4},
             {&Session::toggleTheMarks, 2},
+            {&Session::findInTheBar, 4},
+            {&Session::findFromTheWindow, 3},
         };
         int total = 0;
         for (const auto& step : steps)
@@ -532,6 +685,13 @@ protected:
             out << "check boxes";
         if (!out.str().empty())
             return out.str();
+        if (findBar()->isVisible() != reference.findBarShown)
+            return reference.findBarShown ? "the find bar hidden" : "the find bar shown";
+        if (findField()->text().toStdString() != reference.findText)
+            return "the find field holds \"" + findField()->text().toStdString() + "\"";
+        if (findMessage().toStdString() != reference.findMessage)
+            return "the find bar says \"" + findMessage().toStdString() + "\", expected \"" + reference.findMessage +
+                   "\"";
         QStringList expectedEntries;
         for (int index = 0; index < static_cast<int>(reference.favorites.size()); ++index)
             expectedEntries << q(reference.favouriteEntry(index));

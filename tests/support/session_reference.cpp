@@ -1,5 +1,6 @@
 #include "tests/support/session_reference.h"
 
+#include "tests/support/pattern_reference.h"
 #include "tests/support/word_grid_oracle.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void SessionReference::load(std::vector<std::uint8_t> bytes)
     position = std::min(position, max);
     loaded = true;
     readOnly = true;
+    lastFound.reset(); // another image: the search starts from the offset
 }
 
 void SessionReference::setPosition(std::int64_t value)
@@ -176,6 +178,42 @@ void SessionReference::pressGridKey(GridKey key)
         break;
     }
     current = {std::clamp(moved.col, 1, Columns - 1), std::clamp(moved.row, 1, Rows)};
+}
+
+void SessionReference::typeFindText(std::string text)
+{
+    findText = std::move(text);
+    lastFound.reset();
+}
+
+bool SessionReference::find(bool forward)
+{
+    if (findText.empty() && !findBarShown) {
+        findBarShown = true;
+        return true;
+    }
+    findBarShown = true;
+    const ReferenceParse parsed = parseByTheRules(findText);
+    if (!parsed.pattern) {
+        findMessage = parsed.message;
+        return false;
+    }
+    const bool goingOn = lastFound && lastFound->position == position;
+    // Forward the match at the offset counts, or the one after the last match;
+    // backward only those before either.
+    const std::size_t from = goingOn ? lastFound->index + (forward ? 1 : 0) : static_cast<std::size_t>(position);
+    const auto match = scanForMatch(image, *parsed.pattern, from, forward);
+    if (!match) {
+        findMessage = "Not found.";
+        return false;
+    }
+    setPosition(static_cast<std::int64_t>(match->index));
+    lastFound = FoundAt{match->index, position};
+    const std::string at = WordGridOracle::hex(match->index, 8);
+    findMessage = !match->wrapped ? "Found at " + at + "."
+                  : forward       ? "Past the end, on from the start: found at " + at + "."
+                                  : "Past the start, on from the end: found at " + at + ".";
+    return false;
 }
 
 void SessionReference::addFavorite(const std::string& field)

@@ -9,8 +9,8 @@
 // What the editor's window must hold and show after each thing a user does,
 // worked out from the editor's rules alone, without its code: the image, the
 // offset and its range, the grid's current cell and texts, the two check boxes,
-// the favourites, the changes that undo and redo take back and do again, and
-// the marks of the bits changed since the load.
+// the favourites, the changes that undo and redo take back and do again, the
+// marks of the bits changed since the load, and the find bar.
 class SessionReference {
 public:
     static constexpr int Rows = 30;    // data rows, 1 to 30
@@ -67,6 +67,15 @@ public:
     // a hexadecimal cell whose byte, differs from what the load read.
     bool cellMarked(int col, int row) const;
 
+    // Find. Ctrl+F shows the bar; Esc hides it. Typing over the field's
+    // selected text is another search, which starts from the offset again.
+    void openFindBar() { findBarShown = true; }
+    void closeFindBar() { findBarShown = false; }
+    void typeFindText(std::string text);
+    // Return or F3 (forwards), Shift+F3 (backwards). With nothing typed and the
+    // bar hidden, it only opens the bar for typing, and says so (true).
+    bool find(bool forward);
+
     // The name dialog closed with `field` in its name field, however it closed.
     void addFavorite(const std::string& field);
     void chooseFavorite(int index);
@@ -105,6 +114,16 @@ public:
     std::vector<Flip> history; // every change since the load, in order
     std::size_t done = 0;      // the changes of the history in force
     bool showsChanges = false;
+    bool findBarShown = false;
+    std::string findText;
+    std::string findMessage = "Bytes in hexadecimal, ?? for any. F3: next, Shift+F3: previous.";
+    // The match where the last search left the view: the next search goes on
+    // from it while the view stays there.
+    struct FoundAt {
+        std::size_t index;
+        std::int64_t position;
+    };
+    std::optional<FoundAt> lastFound;
     // The file dialogs keep the name chosen last, whether it loaded or saved or not.
     std::string openName;
     std::string saveName;
