@@ -69,5 +69,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # GCC 12 takes some string concatenations at -O2 and above for overlapping
-# copies (its bug 105651); the tests, which come after this, have them.
+# copies (its bug 105651); the tests, which come after this, have them, and
+# so does their support library, which comes before.
 add_compile_options(-Wno-restrict)
+if(TARGET kfe_test_support)
+  target_compile_options(kfe_test_support PRIVATE -Wno-restrict)
+endif()
