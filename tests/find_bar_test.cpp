@@ -5,9 +5,12 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,32 @@ TEST_F(Find, ALargeImageShowsTheBusyCursorWhileItIsSearched)
         press(QKeySequence(Qt::Key_Escape));
         activateAgain();
     }
+}
+
+// The busy cursor lets the window system's and the program's waiting events
+// through before the search: one that loads another image, such as a file
+// dropped just before the key, leaves the search to the image it loaded.
+TEST_F(Find, AnImageLoadedAsTheBusyCursorComesUpIsTheOneSearched)
+{
+    std::vector<std::uint8_t> large(std::size_t{64} << 20);
+    large.at(large.size() - 200) = 0x5A;
+    load(fileWith(large, "large.bin"));
+    std::vector<std::uint8_t> small(1000);
+    small.at(0x30) = 0x5A;
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(q(fileWith(small, "small.bin")))});
+    openAndType("5A");
+    // Dropped on the main window: the load waits for the drop to end.
+    const QPoint at = ui().statusBar->mapTo(form.get(), ui().statusBar->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(form->windowHandle(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(form->windowHandle(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    press(Return);
+    EXPECT_EQ(form->editor().bytes().size(), small.size());
+    EXPECT_EQ(message(), "Found at 00000030.");
+    expectViewFrom(0x30);
 }
 
 } // namespace
