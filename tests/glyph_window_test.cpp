@@ -171,6 +171,19 @@ TEST_F(GlyphWindowTest, AFlipInTheMainGridRepaintsTheGlyph)
     EXPECT_EQ(shownPixel(1, 5, 2), QColor(Qt::white));
 }
 
+// A smaller image loaded at the same offset: the glyphs past its end show
+// nothing of the image before.
+TEST_F(GlyphWindowTest, ALoadOfASmallerImageClearsWhatLiesPastItsEnd)
+{
+    openOn(std::vector<std::uint8_t>(0x4000, 0xFF));
+    const std::int64_t lastRow = (table().table().wholeRows() - 1) * table().table().columns();
+    ASSERT_EQ(shownPixel(lastRow, 0, 0), QColor(Qt::white));
+    load(fileWith(std::vector<std::uint8_t>(16, 0xFF), "small.bin"));
+    EXPECT_EQ(shownPixel(1, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(shownPixel(2, 0, 0), table().palette().color(QPalette::Window));
+    EXPECT_EQ(shownPixel(lastRow, 0, 0), table().palette().color(QPalette::Window));
+}
+
 // The glyph window has the main window's keys for undo, redo and the marks,
 // and what they do shows in both views.
 TEST_F(GlyphWindowTest, UndoRedoAndTheMarksHaveTheirKeysThere)
