@@ -459,6 +459,15 @@ TEST_F(GlyphWindowTest, TheOverviewMovesBothWindows)
     expectViewFrom(static_cast<int>(byteAt(higher)));
 }
 
+// The sanitizers watch that the overview's count, still going as the main
+// window closes, reads no image that has gone.
+TEST_F(GlyphWindowTest, ClosingTheWindowsWhileTheOverviewCountsIsSafe)
+{
+    load(fileWith(std::vector<std::uint8_t>(std::size_t{64} << 20, 0x5A)));
+    openGlyphs();
+    form.reset();
+}
+
 // With the marks on, the bits that differ from what the load read are
 // tinted, the others drawn as they are.
 TEST(GlyphTableMarks, TintTheBitsChangedSinceTheLoad)
