@@ -122,10 +122,9 @@ void GlyphTableWidget::paintEvent(QPaintEvent* event)
             paintGlyph(painter, glyph);
     }
     const QColor face = palette().color(QPalette::Window);
+    // The rows reach the bottom, the last one cut short where it must be.
     const int right = table_.addressWidth + table_.columns() * table_.columnPitch();
-    const int bottom = table_.rows() * table_.rowPitch();
     painter.fillRect(QRect(right, 0, width() - right, height()).intersected(area), face);
-    painter.fillRect(QRect(table_.addressWidth, bottom, right, height() - bottom).intersected(area), face);
     if (area.left() < table_.addressWidth)
         paintAddresses(painter, area);
 }
