@@ -270,6 +270,29 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
     EXPECT_EQ(scrollBar().maximum(), 0x4000 - 120);
 }
 
+// A step of the scroll bar is a table row and a page the rows shown whole,
+// as for the wheel and the Page keys, whatever changed the table.
+TEST_F(GlyphWindowTest, TheScrollBarsStepsFollowTheTable)
+{
+    openOn(patternBytes(0x4000));
+    const int height = glyphs().height();
+    std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a layout", [&] { layoutBox().setEditText(preset(2)); }},
+        {"a zoom", [&] { zoomBox().setValue(3); }},
+    };
+    // One pixel at a time, the table's last row comes wholly into view.
+    for (int more = 1; more <= table().table().rowPitch(); ++more)
+        changes.emplace_back("a height " + std::to_string(more) + " pixels more",
+                             [&, more] { glyphs().resize(glyphs().width(), height + more); });
+    for (const auto& [what, change] : changes) {
+        change();
+        QCoreApplication::processEvents();
+        const GlyphTable& shown = table().table();
+        EXPECT_EQ(scrollBar().singleStep(), shown.rowBytes()) << what;
+        EXPECT_EQ(scrollBar().pageStep(), shown.wholeRows() * shown.rowBytes()) << what;
+    }
+}
+
 TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
 {
     openOn(patternBytes(0x400));
