@@ -203,7 +203,8 @@ void GlyphWindow::showChanges(const EditorChanges& changes)
         overview_->showBytes(changes.firstByte, changes.endByte);
     if (changes.offset || changes.offsetRange)
         fitToTable();
-    if (changes.showsImage || changes.marks)
+    // A load may leave glyphs past the new image's end that showed the old one's bytes.
+    if (changes.showsImage || changes.marks || changes.offsetRange)
         table_->repaint();
     else if (changes.bytes)
         table_->repaintBytes(changes.firstByte, changes.endByte);

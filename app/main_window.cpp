@@ -119,6 +119,9 @@ MainWindow::~MainWindow()
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);
     favouritesBox_->removeEventFilter(this);
+    // Its overview may still be counting the editor's bytes on a thread of its
+    // own, which only its going stops.
+    delete glyphWindow_;
 }
 
 void MainWindow::setUpGrid()

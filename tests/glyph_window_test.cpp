@@ -171,6 +171,19 @@ TEST_F(GlyphWindowTest, AFlipInTheMainGridRepaintsTheGlyph)
     EXPECT_EQ(shownPixel(1, 5, 2), QColor(Qt::white));
 }
 
+// A smaller image loaded at the same offset: the glyphs past its end show
+// nothing of the image before.
+TEST_F(GlyphWindowTest, ALoadOfASmallerImageClearsWhatLiesPastItsEnd)
+{
+    openOn(std::vector<std::uint8_t>(0x4000, 0xFF));
+    const std::int64_t lastRow = (table().table().wholeRows() - 1) * table().table().columns();
+    ASSERT_EQ(shownPixel(lastRow, 0, 0), QColor(Qt::white));
+    load(fileWith(std::vector<std::uint8_t>(16, 0xFF), "small.bin"));
+    EXPECT_EQ(shownPixel(1, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(shownPixel(2, 0, 0), table().palette().color(QPalette::Window));
+    EXPECT_EQ(shownPixel(lastRow, 0, 0), table().palette().color(QPalette::Window));
+}
+
 // The glyph window has the main window's keys for undo, redo and the marks,
 // and what they do shows in both views.
 TEST_F(GlyphWindowTest, UndoRedoAndTheMarksHaveTheirKeysThere)
@@ -255,6 +268,29 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
             }
     }
     EXPECT_EQ(scrollBar().maximum(), 0x4000 - 120);
+}
+
+// A step of the scroll bar is a table row and a page the rows shown whole,
+// as for the wheel and the Page keys, whatever changed the table.
+TEST_F(GlyphWindowTest, TheScrollBarsStepsFollowTheTable)
+{
+    openOn(patternBytes(0x4000));
+    const int height = glyphs().height();
+    std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a layout", [&] { layoutBox().setEditText(preset(2)); }},
+        {"a zoom", [&] { zoomBox().setValue(3); }},
+    };
+    // One pixel at a time, the table's last row comes wholly into view.
+    for (int more = 1; more <= table().table().rowPitch(); ++more)
+        changes.emplace_back("a height " + std::to_string(more) + " pixels more",
+                             [&, more] { glyphs().resize(glyphs().width(), height + more); });
+    for (const auto& [what, change] : changes) {
+        change();
+        QCoreApplication::processEvents();
+        const GlyphTable& shown = table().table();
+        EXPECT_EQ(scrollBar().singleStep(), shown.rowBytes()) << what;
+        EXPECT_EQ(scrollBar().pageStep(), shown.wholeRows() * shown.rowBytes()) << what;
+    }
 }
 
 TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
@@ -444,6 +480,15 @@ TEST_F(GlyphWindowTest, TheOverviewMovesBothWindows)
     QTest::mouseRelease(strip, Qt::LeftButton, {}, higher);
     EXPECT_EQ(form->editor().offset(), byteAt(higher));
     expectViewFrom(static_cast<int>(byteAt(higher)));
+}
+
+// The sanitizers watch that the overview's count, still going as the main
+// window closes, reads no image that has gone.
+TEST_F(GlyphWindowTest, ClosingTheWindowsWhileTheOverviewCountsIsSafe)
+{
+    load(fileWith(std::vector<std::uint8_t>(std::size_t{64} << 20, 0x5A)));
+    openGlyphs();
+    form.reset();
 }
 
 // With the marks on, the bits that differ from what the load read are

@@ -34,31 +34,35 @@ GlyphTableWidget::GlyphTableWidget(const ViewedImage& image, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
     setMinimumSize(64, 64);
-    fitTable();
+    fitTable(table_);
 }
 
 void GlyphTableWidget::setGlyphLayout(const GlyphLayout& layout)
 {
-    table_.layout = layout;
-    fitTable();
+    GlyphTable table = table_;
+    table.layout = layout;
+    fitTable(table);
 }
 
 void GlyphTableWidget::setZoom(int zoom)
 {
-    table_.zoom = zoom;
-    fitTable();
+    GlyphTable table = table_;
+    table.zoom = zoom;
+    fitTable(table);
 }
 
-void GlyphTableWidget::fitTable()
+void GlyphTableWidget::fitTable(GlyphTable table)
 {
-    const GlyphTable before = table_;
-    table_.addressWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 2 * AddressMargin;
-    table_.width = width();
-    table_.height = height();
+    table.addressWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 2 * AddressMargin;
+    table.width = width();
+    table.height = height();
+    const bool changed = table.columns() != table_.columns() || table.rows() != table_.rows() ||
+                         table.wholeRows() != table_.wholeRows() || table.layout != table_.layout;
+    table_ = table;
     // A glyph taller than the widget is alone in its column: only its top shows.
     glyphImage_ = QImage(table_.columnPitch(), std::clamp(height(), 1, table_.rowPitch()), QImage::Format_RGB32);
     update();
-    if (before.columns() != table_.columns() || before.rows() != table_.rows() || before.layout != table_.layout)
+    if (changed)
         emit tableChanged();
 }
 
@@ -102,7 +106,7 @@ void GlyphTableWidget::followOffset()
 void GlyphTableWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        fitTable();
+        fitTable(table_);
     QWidget::changeEvent(event);
 }
 
@@ -122,10 +126,9 @@ void GlyphTableWidget::paintEvent(QPaintEvent* event)
             paintGlyph(painter, glyph);
     }
     const QColor face = palette().color(QPalette::Window);
+    // The rows reach the bottom, the last one cut short where it must be.
     const int right = table_.addressWidth + table_.columns() * table_.columnPitch();
-    const int bottom = table_.rows() * table_.rowPitch();
     painter.fillRect(QRect(right, 0, width() - right, height()).intersected(area), face);
-    painter.fillRect(QRect(table_.addressWidth, bottom, right, height() - bottom).intersected(area), face);
     if (area.left() < table_.addressWidth)
         paintAddresses(painter, area);
 }
@@ -216,5 +219,5 @@ void GlyphTableWidget::wheelEvent(QWheelEvent* event)
 
 void GlyphTableWidget::resizeEvent(QResizeEvent*)
 {
-    fitTable();
+    fitTable(table_);
 }

@@ -46,7 +46,7 @@ signals:
     // Whole notches of the wheel, positive away from the user, and the keys
     // held with it.
     void wheelTurned(int notches, Qt::KeyboardModifiers modifiers);
-    // The columns or the rows shown changed.
+    // The layout, the columns, the rows shown or those shown whole changed.
     void tableChanged();
 
 protected:
@@ -57,8 +57,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Fits the table to the widget's size and face.
-    void fitTable();
+    // Fits `table` to the widget's size and face and shows it.
+    void fitTable(GlyphTable table);
     void paintGlyph(QPainter& painter, std::int64_t glyph);
     void paintAddresses(QPainter& painter, const QRect& area);
 
