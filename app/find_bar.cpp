@@ -128,12 +128,10 @@ void FindBar::find(Direction direction)
 // search left the view, from that search's match.
 std::optional<PatternMatch> FindBar::moveToMatch(const BytePattern& pattern, Direction direction)
 {
-    std::optional<BusyCursor> busy;
-    if (editor_.bytes().size() >= LongSearch)
-        busy.emplace();
-    // Taken only now: the events let through as the cursor came up may have
-    // loaded another image.
     const auto image = editor_.bytes();
+    std::optional<BusyCursor> busy;
+    if (image.size() >= LongSearch)
+        busy.emplace();
     const bool goingOn = lastMatch_ && lastMatch_->offset == editor_.offset() && lastMatch_->loads == editor_.loads();
     const auto offset = static_cast<std::size_t>(editor_.offset());
     const std::optional<PatternMatch> match =

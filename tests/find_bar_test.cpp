@@ -245,10 +245,10 @@ TEST_F(Find, ALargeImageShowsTheBusyCursorWhileItIsSearched)
     }
 }
 
-// The busy cursor lets the window system's and the program's waiting events
-// through before the search: one that loads another image, such as a file
-// dropped just before the key, leaves the search to the image it loaded.
-TEST_F(Find, AnImageLoadedAsTheBusyCursorComesUpIsTheOneSearched)
+// Putting the busy cursor up runs no waiting event: a file dropped just
+// before the key loads once the search of the image it was asked for is
+// done, never under it.
+TEST_F(Find, AFileDroppedJustBeforeASearchLoadsAfterIt)
 {
     std::vector<std::uint8_t> large(std::size_t{64} << 20);
     large.at(large.size() - 200) = 0x5A;
@@ -266,9 +266,9 @@ TEST_F(Find, AnImageLoadedAsTheBusyCursorComesUpIsTheOneSearched)
     QApplication::sendEvent(form->windowHandle(), &drop);
     ASSERT_TRUE(drop.isAccepted());
     press(Return);
+    EXPECT_EQ(message(), "Found at 03FFFF38.");
+    QApplication::processEvents();
     EXPECT_EQ(form->editor().bytes().size(), small.size());
-    EXPECT_EQ(message(), "Found at 00000030.");
-    expectViewFrom(0x30);
 }
 
 } // namespace
