@@ -102,6 +102,8 @@ public:
         return fill ? fill(col, row) : std::nullopt;
     }
 
+    bool cellMarked(int, int) const override { return false; }
+
     GridRowKey rowKey(int row) const override { return keyOf ? keyOf(row) : GridRowKey{changes, 0}; }
 
     // What the grid shows changed: every row's key with it.

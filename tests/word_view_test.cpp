@@ -224,7 +224,7 @@ TEST(RowKey, RowsWithOneKeyShowTheSame)
             for (int row = 0; row < RowCount; ++row) {
                 for (const bool blackAndWhite : {false, true}) {
                     for (const bool enabled : {false, true}) {
-                        const auto key = rowKey(image, offset, row, blackAndWhite, enabled);
+                        const auto key = rowKey(image, offset, row, blackAndWhite, enabled, 0);
                         const ShownRow shown = shownRow(image, offset, row, blackAndWhite, enabled);
                         const auto [known, added] = seen.try_emplace(key, shown);
                         if (!added) {
@@ -244,13 +244,13 @@ TEST(RowKey, TellsApartRowsThatShowOtherwise)
     const auto image = patternBytes(200);
     auto flipped = image;
     flipped[9] ^= 0x10;
-    const auto key = rowKey(image, 8, 1, true, true);
-    EXPECT_NE(rowKey(flipped, 8, 1, true, true), key) << "a bit of the row";
-    EXPECT_NE(rowKey(image, 8, 1, false, true), key) << "digit mode";
-    EXPECT_NE(rowKey(image, 8, 1, true, false), key) << "the image not shown yet";
-    EXPECT_NE(rowKey(image, 12, 1, true, true), key) << "another address";
-    EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true), key) << "the image ends in the row";
-    EXPECT_EQ(rowKey(flipped, 8, 2, true, true), rowKey(image, 8, 2, true, true)) << "a row the flip is not in";
+    const auto key = rowKey(image, 8, 1, true, true, 0);
+    EXPECT_NE(rowKey(flipped, 8, 1, true, true, 0), key) << "a bit of the row";
+    EXPECT_NE(rowKey(image, 8, 1, false, true, 0), key) << "digit mode";
+    EXPECT_NE(rowKey(image, 8, 1, true, false, 0), key) << "the image not shown yet";
+    EXPECT_NE(rowKey(image, 12, 1, true, true, 0), key) << "another address";
+    EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true, 0), key) << "the image ends in the row";
+    EXPECT_EQ(rowKey(flipped, 8, 2, true, true, 0), rowKey(image, 8, 2, true, true, 0)) << "a row the flip is not in";
 }
 
 TEST(RowsMoved, CountsWholeRowsOnly)
@@ -339,7 +339,7 @@ TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
             for (const bool shown : {false, true}) {
                 held.shown = shown;
                 for (int row = 0; row < RowCount; ++row) {
-                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown)) << row;
+                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown, 0)) << row;
                     for (int col = 0; col < ColCount; ++col) {
                         ASSERT_EQ(source.cellText(col, row), cellText(held.image, offset, col, row).view());
                         ASSERT_EQ(source.cellFill(col, row), pixelFill(held.image, offset, col, row, squares, shown));

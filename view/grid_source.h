@@ -44,7 +44,7 @@ public:
     // filled cell shows no text.
     virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
     // Whether the cell carries the mark of a change, drawn over its look
-    // without hiding it; a grid whose cells never change has none.
-    virtual bool cellMarked(int /*col*/, int /*row*/) const { return false; }
+    // without hiding it.
+    virtual bool cellMarked(int col, int row) const = 0;
     virtual GridRowKey rowKey(int row) const = 0;
 };

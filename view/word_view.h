@@ -42,9 +42,9 @@ std::uint32_t rowMarks(const ViewedImage& image, int row);
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
 // the same texts and fills in the same pixel mode, with the image shown or not,
-// and, with the same `marks` (see rowMarks; none by default), the same marks.
+// and, with the same `marks` (see rowMarks), the same marks.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool showsImage, std::uint32_t marks = 0);
+                  bool showsImage, std::uint32_t marks);
 
 // How many rows the view's contents move up (down when negative) when its
 // offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of
