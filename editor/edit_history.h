@@ -11,10 +11,11 @@
 // record of its byte and the change's end.
 class EditHistory {
 public:
-    // Records a change after the ones done, dropping any that were undone.
+    // Records a change, each byte in it once, after the ones done, dropping any
+    // that were undone.
     void record(std::span<const ByteEdit> edits);
-    // The change to undo, which the caller puts back to its `before` values in
-    // reverse order; empty when there is none.
+    // The change to undo, which the caller puts back to its `before` values;
+    // empty when there is none.
     std::span<const ByteEdit> undo();
     // The change to redo, which the caller sets to its `after` values; empty
     // when there is none.

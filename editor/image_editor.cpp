@@ -111,30 +111,24 @@ bool ImageEditor::replay(std::span<const ByteEdit> edits, bool back)
     return true;
 }
 
+// A change holds each byte once, so its edits may be applied in any order.
 EditorChanges ImageEditor::apply(std::span<const ByteEdit> edits, bool back)
 {
     EditorChanges changes;
     if (edits.empty())
         return changes;
+    std::vector<ByteEdit> made(edits.begin(), edits.end());
+    if (back)
+        for (ByteEdit& edit : made)
+            std::swap(edit.before, edit.after);
     {
         const std::lock_guard lock(bytesLock_);
         const std::span<std::uint8_t> bytes = image_.bytes();
-        if (back)
-            for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
-                bytes[edit->index] = edit->before;
-        else
-            for (const ByteEdit& edit : edits)
-                bytes[edit.index] = edit.after;
+        for (const ByteEdit& edit : made)
+            bytes[edit.index] = edit.after;
     }
-    if (back) {
-        std::vector<ByteEdit> reversed(edits.rbegin(), edits.rend());
-        for (ByteEdit& edit : reversed)
-            std::swap(edit.before, edit.after);
-        originals_.note(reversed);
-    } else {
-        originals_.note(edits);
-    }
-    const auto [first, last] = std::ranges::minmax(edits, {}, &ByteEdit::index);
+    originals_.note(made);
+    const auto [first, last] = std::ranges::minmax(made, {}, &ByteEdit::index);
     changes.bytes = true;
     changes.firstByte = first.index;
     changes.endByte = std::size_t{last.index} + 1;

@@ -121,8 +121,8 @@ public:
 
 private:
     void report(const EditorChanges& changes) const;
-    // Sets each edit's byte to its `after` value, or to its `before` value in
-    // reverse order when taking a change back; what that changed.
+    // Sets each edit's byte to its `after` value, or to its `before` value when
+    // taking a change back; what that changed.
     EditorChanges apply(std::span<const ByteEdit> edits, bool back);
     // Applies a change taken from the history, showing its first byte; true.
     bool replay(std::span<const ByteEdit> edits, bool back);
