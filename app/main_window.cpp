@@ -71,7 +71,7 @@ FileOutcome whileBusy(Work work)
 } // namespace
 
 MainWindow::MainWindow(FileAccess& files, QWidget* parent)
-    : QWidget(parent), editor_(files),
+    : QWidget(parent), files_(files), editor_(files),
       grid_(makeControl<GridWidget>(this, Controls, "grid", wordGridShape(), gridSource_)),
       statusBar_(makeControl<QStatusBar>(this, Controls, "statusBar")), viewPanel_(makePanel(this, "viewPanel")),
       pixelModeBox_(makeControl<QCheckBox>(viewPanel_, Controls, "pixelModeBox")),
@@ -81,7 +81,6 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
       addButton_(makeControl<QPushButton>(viewPanel_, Controls, "addButton")), filePanel_(makePanel(this, "filePanel")),
       saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
       loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
-      glyphWindow_(new GlyphWindow(editor_, files, this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
 {
@@ -178,7 +177,7 @@ void MainWindow::bindKeys()
     // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
     new FindBar(editor_, this);
     auto* glyphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(glyphs, &QShortcut::activated, glyphWindow_, &GlyphWindow::bringForward);
+    connect(glyphs, &QShortcut::activated, this, guard([this] { showGlyphWindow(); }));
 }
 
 void MainWindow::showChanges(const EditorChanges& changes)
@@ -202,7 +201,8 @@ void MainWindow::showChanges(const EditorChanges& changes)
     if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage || changes.marks) &&
         editor_.showsImage())
         refreshView();
-    glyphWindow_->showChanges(changes);
+    if (glyphWindow_)
+        glyphWindow_->showChanges(changes);
 }
 
 // Rows moved since the last refresh are moved on the screen too, and only the
@@ -297,6 +297,15 @@ void MainWindow::flipPixel(Qt::MouseButton button)
         return;
     if (const auto bit = gridSource_.bitAt(grid_->currentCol(), grid_->currentRow()))
         editor_.flipBit(bit->index, bit->bit);
+}
+
+// The glyph window is made the first time it is asked for, so that a session
+// without it pays nothing for it; it brings itself up to date with the editor.
+void MainWindow::showGlyphWindow()
+{
+    if (!glyphWindow_)
+        glyphWindow_ = new GlyphWindow(editor_, files_, this);
+    glyphWindow_->bringForward();
 }
 
 // A favourite for the current offset, under a name asked for. However the

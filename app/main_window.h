@@ -56,6 +56,7 @@ private:
     void saveAs();
     void flipPixel(Qt::MouseButton button);
     void addFavourite();
+    void showGlyphWindow();
 
     // Brings the controls up to date with what the editor changed: the one
     // place the window follows the editor.
@@ -66,6 +67,7 @@ private:
     void bindEvents();
     void bindKeys();
 
+    FileAccess& files_; // the glyph window's exports write through it
     ImageEditor editor_;
     WordGridSource gridSource_{editor_};
     std::int32_t shownOffset_ = 0; // the offset the grid was last refreshed at
@@ -86,7 +88,7 @@ private:
     QPushButton* saveAsButton_;
     QPushButton* loadButton_;
     NameDialog* nameDialog_;
-    GlyphWindow* glyphWindow_;
+    GlyphWindow* glyphWindow_ = nullptr; // until first shown
     FileDialog saveDialog_;
     FileDialog openDialog_;
 };

@@ -50,11 +50,14 @@ Session& session()
         session->window = new MainWindow;
         session->window->loadFile(QString::fromStdString(session->folder.write("image.bin", patternBytes(ImageSize))));
         session->window->show();
+        session->window->activateWindow();
+        if (!QTest::qWaitForWindowActive(session->window))
+            std::abort();
+        QTest::keySequence(session->window, QKeySequence(Qt::CTRL | Qt::Key_G));
         session->glyphs = childNamed<GlyphWindow>(*session->window, "glyphWindow");
         session->table = childNamed<GlyphTableWidget>(*session->glyphs, "glyphTable");
         childNamed<QComboBox>(*session->glyphs, "layoutBox")->setEditText(GlyphWindow::presets()[2]);
         childNamed<QSpinBox>(*session->glyphs, "zoomBox")->setValue(4);
-        session->glyphs->bringForward();
         if (!QTest::qWaitForWindowExposed(session->glyphs))
             std::abort();
         // The window grown or shrunk by what the table lacks for 16 × 16 glyphs.

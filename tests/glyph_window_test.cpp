@@ -102,7 +102,8 @@ protected:
 TEST_F(GlyphWindowTest, CtrlGShowsItEscapeAndItsCloseButtonHideItAndItKeepsItsSettings)
 {
     load(fileWith(patternBytes(0x400)));
-    EXPECT_FALSE(glyphs().isVisible());
+    // Nothing of it is made before it is asked for.
+    EXPECT_TRUE(form->findChildren<GlyphWindow*>().empty());
     const std::function<void()> hides[] = {
         [&] { QTest::keyClick(&table(), Qt::Key_Escape); },
         [&] { glyphs().close(); },
