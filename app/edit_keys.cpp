@@ -1,6 +1,5 @@
 #include "app/edit_keys.h"
 
-#include "editor/image_editor.h"
 #include "widgets/guarded.h"
 
 #include <QAbstractSpinBox>
@@ -58,14 +57,20 @@ void bindUndoKey(QWidget& window, const QList<QKeySequence>& keys, void (QLineEd
 
 } // namespace
 
-void bindEditKeys(QWidget& window, ImageEditor& editor)
+void bindEditKeys(QWidget& window, ImageEditor& editor, const std::function<void(const ChangedBytes&)>& show)
 {
     bindUndoKey(window, keysOf(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QLineEdit::undo,
-                [&editor] { editor.undo(); });
+                [&editor, show] {
+                    if (const auto changed = editor.undo())
+                        show(*changed);
+                });
     bindUndoKey(window,
                 keysOf(QKeySequence::Redo,
                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}),
-                &QLineEdit::redo, [&editor] { editor.redo(); });
+                &QLineEdit::redo, [&editor, show] {
+                    if (const auto changed = editor.redo())
+                        show(*changed);
+                });
     auto* marks = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &window);
     marks->setContext(Qt::WindowShortcut);
     QObject::connect(marks, &QShortcut::activated, &window,

@@ -3,7 +3,6 @@
 #include "app/window_font.h"
 #include "base/conversions.h"
 #include "editor/image_editor.h"
-#include "navigation/pattern_search.h"
 #include "widgets/busy_cursor.h"
 #include "widgets/guarded.h"
 #include "widgets/toolbar_frame.h"
@@ -41,7 +40,7 @@ QString offsetText(std::size_t index)
 
 FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      editor_(editor), field_(new QLineEdit(this)), message_(new QLabel(this))
+      editor_(editor), field_(new QLineEdit(this)), message_(new QLabel(this)), subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("findBar"));
     setWindowTitle(QStringLiteral("Find"));
@@ -67,7 +66,7 @@ FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Another text is another search, which starts from the offset again.
-    connect(field_, &QLineEdit::textChanged, this, [this] { lastMatch_.reset(); });
+    connect(field_, &QLineEdit::textChanged, this, [this] { session_.forget(); });
     connect(field_, &QLineEdit::returnPressed, this, guard([this] { findNext(); }));
     // A tool window belongs to its owner's: the owner's keys work in it too.
     bindKey(owner, QKeySequence(QKeySequence::Find), this, [this] { openForTyping(); });
@@ -132,14 +131,10 @@ std::optional<PatternMatch> FindBar::moveToMatch(const BytePattern& pattern, Dir
     std::optional<BusyCursor> busy;
     if (image.size() >= LongSearch)
         busy.emplace();
-    const bool goingOn = lastMatch_ && lastMatch_->offset == editor_.offset() && lastMatch_->loads == editor_.loads();
-    const auto offset = static_cast<std::size_t>(editor_.offset());
-    const std::optional<PatternMatch> match =
-        direction == Direction::Forward ? findForward(image, pattern, goingOn ? lastMatch_->index + 1 : offset)
-                                        : findBackward(image, pattern, goingOn ? lastMatch_->index : offset);
+    const std::optional<PatternMatch> match = session_.find(image, pattern, editor_.offset(), direction);
     if (match) {
         editor_.moveTo(static_cast<double>(match->index));
-        lastMatch_ = LastMatch{match->index, editor_.offset(), editor_.loads()};
+        session_.shown(*match, editor_.offset());
     }
     return match;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "navigation/pattern_search.h"
+#include "editor/document_listener.h"
+#include "editor/document_subscription.h"
+#include "navigation/find_session.h"
 
 #include <QDialog>
 
@@ -22,7 +24,7 @@ class QLineEdit;
 // work over the owner's window too. Esc closes it and gives the focus back to
 // the owner's control that had it. Its object name is findBar, its controls'
 // findField and findMessage.
-class FindBar : public QDialog {
+class FindBar : public QDialog, private DocumentListener {
     Q_OBJECT
 
 public:
@@ -41,21 +43,15 @@ protected:
     void reject() override;
 
 private:
-    enum class Direction { Forward, Backward };
+    using Direction = FindSession::Direction;
     void find(Direction direction);
     std::optional<PatternMatch> moveToMatch(const BytePattern& pattern, Direction direction);
     void showOverOwner();
+    void imageReplaced() override { session_.forget(); }
 
     ImageEditor& editor_;
     QLineEdit* field_;
     QLabel* message_;
-    // Where the last search left the view: the next one goes on from its match
-    // rather than from the offset, which the range holds short of a match among
-    // the last view's bytes.
-    struct LastMatch {
-        std::size_t index;
-        std::int32_t offset;
-        std::uint64_t loads;
-    };
-    std::optional<LastMatch> lastMatch_;
+    FindSession session_;
+    DocumentSubscription subscription_;
 };

@@ -39,7 +39,7 @@ QList<QCommandLineOption> glyphOptions()
     };
 }
 
-QString fileFailure(const QString& path, FileOutcome outcome)
+QString fileRefusal(const QString& path, FileOutcome outcome)
 {
     return path + QStringLiteral(": ") + messageFor(outcome).text;
 }
@@ -115,37 +115,31 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
             .arg(INT32_MAX);
     sheet.columns = std::min(columns, sheet.count);
     if (const auto tooLarge = sheetTooLarge(sheet))
-        return *tooLarge;
+        return QString::fromStdString(*tooLarge);
     return request;
 }
 
-StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
+CommandAnswer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
     const SheetExport written =
         exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
     if (!written.refusal.isEmpty())
-        return failure(written.refusal);
+        return refusalAnswer(written.refusal);
     if (written.outcome != FileOutcome::Done)
-        return failure(fileFailure(request.picture, written.outcome));
+        return refusalAnswer(fileRefusal(request.picture, written.outcome));
     return {};
 }
 
-StartRequest::Answer importGlyphs(const GlyphRequest& request, FontImage& image)
+CommandAnswer importGlyphs(const GlyphRequest& request, FontImage& image)
 {
-    const GlyphSheet& sheet = request.sheet;
-    const ReadPicture read = readPicture(request.picture);
-    if (read.picture.isNull())
-        return failure(read.failure);
-    if (const auto refusal = shapeRefusal(sheet, read.picture.size(), request.picture))
-        return failure(*refusal);
-    const PictureWrites taken = pictureWrites(sheet, read.picture, image.bytes());
-    if (taken.pastTheEnd)
-        return failure(pastTheEndRefusal(*taken.pastTheEnd, request.file, image.bytes().size()));
+    const PictureImport taken = planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
+    if (!taken.refusal.isEmpty())
+        return refusalAnswer(taken.refusal);
     for (const ByteWrite& write : taken.writes)
         image.bytes()[write.index] = write.value;
     const FileOutcome saved = saveImage(image, localPath(request.output), systemFiles());
     if (saved != FileOutcome::Done)
-        return failure(fileFailure(request.output, saved));
+        return refusalAnswer(fileRefusal(request.output, saved));
     return {};
 }
 
@@ -172,14 +166,14 @@ bool asksForGlyphCommand(int argc, const char* const* argv)
     return false;
 }
 
-StartRequest::Answer runGlyphCommand(const QStringList& arguments)
+CommandAnswer runGlyphCommand(const QStringList& arguments)
 {
     const auto read = readRequest(arguments);
     if (const auto* reason = std::get_if<QString>(&read))
-        return failure(*reason);
+        return refusalAnswer(*reason);
     const auto& request = std::get<GlyphRequest>(read);
     LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)
-        return failure(fileFailure(request.file, loaded.outcome));
+        return refusalAnswer(fileRefusal(request.file, loaded.outcome));
     return request.exports ? exportGlyphs(request, loaded.image) : importGlyphs(request, loaded.image);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/start_up.h"
+#include "app/command_answer.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -19,4 +19,4 @@ bool asksForGlyphCommand(int argc, const char* const* argv);
 // Runs the command the arguments ask for, the program's name first. An empty
 // answer with exit code 0 when it was done; otherwise what went wrong, with
 // exit code 1, and no output file is left behind.
-StartRequest::Answer runGlyphCommand(const QStringList& arguments);
+CommandAnswer runGlyphCommand(const QStringList& arguments);

@@ -2,60 +2,32 @@
 
 #include "base/file_access.h"
 #include "document/image_files.h"
-#include "editor/image_editor.h"
-#include "view/glyph_layout.h"
+#include "glyphs/glyph_sheet.h"
 
 #include <QImage>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
-// A run of glyphs as one picture, a pixel for each bit: the glyphs side by side
-// with no gap, `columns` of them a line, the last line left-aligned.
-struct GlyphSheet {
-    GlyphLayout layout;
-    std::int64_t offset = 0; // where the first glyph starts
-    std::int64_t count = 1;
-    std::int64_t columns = 1; // at most `count`
-
-    std::int64_t pictureWidth() const { return columns * layout.width; }
-    std::int64_t pictureHeight() const { return (count + columns - 1) / columns * layout.height; }
-};
+// The glyphs of a sheet as a picture, and a picture taken back into glyphs:
+// the one place that turns bits into Qt's pictures and back.
 
 // The glyphs drawn white for a set bit and black for a clear one (the other way
 // round when the layout inverts), transparent where the bit's byte is beyond
 // the image's end. A null picture when there is not the memory for it.
 QImage glyphPicture(const GlyphSheet& sheet, std::span<const std::uint8_t> image);
 
-// What taking a picture of the sheet's size into the image would change, the
-// image left as it is: the bytes that would differ, or the first glyph that
-// reaches past the image's end.
-struct PictureWrites {
+// What taking the picture in the file at `path` into the image named
+// `imageName` would change, the image left as it is; or why it cannot be
+// taken, the file being no picture among the reasons.
+struct PictureImport {
     std::vector<ByteWrite> writes;
-    std::optional<std::int64_t> pastTheEnd;
+    QString refusal; // empty when it can be taken
 };
-PictureWrites pictureWrites(const GlyphSheet& sheet, const QImage& picture, std::span<const std::uint8_t> image);
-
-// Why the sheet's picture cannot be made: it is larger than a picture can be.
-std::optional<QString> sheetTooLarge(const GlyphSheet& sheet);
-
-// A picture read from a file, or what went wrong, naming the file.
-struct ReadPicture {
-    QImage picture;
-    QString failure;
-};
-ReadPicture readPicture(const QString& path);
-
-// Why the picture named `name` does not fit the sheet: its size is another.
-std::optional<QString> shapeRefusal(const GlyphSheet& sheet, QSize size, const QString& name);
-
-// Why glyph `glyph` cannot be taken into the image named `imageName`.
-QString pastTheEndRefusal(std::int64_t glyph, const QString& imageName, std::size_t imageSize);
+PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
+                                const QString& imageName);
 
 // The sheet's picture written to `path` as a PNG, safely as Save As writes an
 // image: the file layer's outcome, or why no PNG could be made (then nothing

@@ -63,7 +63,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       overview_(named(new OverviewStrip(editor), "overview")), countBox_(named(new QSpinBox, "countBox")),
       exportButton_(named(new QPushButton, "exportButton")), importButton_(named(new QPushButton, "importButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
-      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this)
+      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
+      subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
     setWindowTitle(QStringLiteral("Glyphs"));
@@ -114,9 +115,10 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     whole->addLayout(bottom);
 
     takeLayoutText(layoutBox_->currentText());
-    EditorChanges start;
-    start.offset = start.offsetRange = start.showsImage = true;
-    showChanges(start);
+    exportButton_->setEnabled(editor_.hasImage());
+    importButton_->setEnabled(editor_.hasImage());
+    showOffset();
+    fitToTable();
     bindEvents();
     bindKeys();
 }
@@ -145,7 +147,10 @@ void GlyphWindow::bindEvents()
 // redo and the marks have the main window's keys.
 void GlyphWindow::bindKeys()
 {
-    bindEditKeys(*this, editor_);
+    bindEditKeys(*this, editor_, [this](const ChangedBytes& changed) {
+        editor_.moveTo(static_cast<double>(
+            table_->table().offsetShowing(editor_.offset(), static_cast<std::int64_t>(changed.first))));
+    });
     auto* hide = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(hide, &QShortcut::activated, this, &QWidget::hide);
     const auto page = [this](Qt::Key key, std::int64_t direction) {
@@ -183,31 +188,42 @@ void GlyphWindow::bringForward()
     activateWindow();
 }
 
-void GlyphWindow::showChanges(const EditorChanges& changes)
+// The table starts where the shared offset is, and a load may leave glyphs
+// past the new image's end that showed the old one's bytes.
+void GlyphWindow::imageReplaced()
 {
-    if (changes.offset || changes.offsetRange) {
-        const QSignalBlocker quiet(scrollBar_);
-        scrollBar_->setRange(0, static_cast<int>(editor_.offsetRange().max()));
-        scrollBar_->setValue(editor_.offset());
-    }
-    if (changes.showsImage) {
-        exportButton_->setEnabled(editor_.showsImage());
-        importButton_->setEnabled(editor_.showsImage());
-    }
-    if (changes.offset)
-        table_->followOffset();
-    // Only a load moves the offset's bounds, and it replaces the image.
-    if (changes.offsetRange)
-        overview_->showImage();
-    else if (changes.bytes)
-        overview_->showBytes(changes.firstByte, changes.endByte);
-    if (changes.offset || changes.offsetRange)
-        fitToTable();
-    // A load may leave glyphs past the new image's end that showed the old one's bytes.
-    if (changes.showsImage || changes.marks || changes.offsetRange)
-        table_->repaint();
-    else if (changes.bytes)
-        table_->repaintBytes(changes.firstByte, changes.endByte);
+    exportButton_->setEnabled(true);
+    importButton_->setEnabled(true);
+    showOffset();
+    table_->followOffset();
+    overview_->showImage();
+    fitToTable();
+    table_->repaint();
+}
+
+void GlyphWindow::bytesChanged(std::size_t first, std::size_t end)
+{
+    overview_->showBytes(first, end);
+    table_->repaintBytes(first, end);
+}
+
+void GlyphWindow::offsetMoved()
+{
+    showOffset();
+    table_->followOffset();
+    fitToTable();
+}
+
+void GlyphWindow::marksChanged()
+{
+    table_->repaint();
+}
+
+void GlyphWindow::showOffset()
+{
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setRange(0, static_cast<int>(editor_.offsetRange().max()));
+    scrollBar_->setValue(editor_.offset());
 }
 
 void GlyphWindow::takeLayoutText(const QString& text)
@@ -259,7 +275,7 @@ void GlyphWindow::exportGlyphs()
 {
     const GlyphSheet glyphs = sheet();
     if (const auto tooLarge = sheetTooLarge(glyphs)) {
-        showPlainMessage(*tooLarge);
+        showPlainMessage(QString::fromStdString(*tooLarge));
         return;
     }
     if (!exportDialog_.execute())
@@ -284,22 +300,14 @@ void GlyphWindow::importGlyphs()
     }
     if (!importDialog_.execute())
         return;
-    const GlyphSheet glyphs = sheet();
-    const QString name = QDir::toNativeSeparators(importDialog_.fileName());
-    std::optional<QString> refusal;
-    PictureWrites taken;
+    PictureImport taken;
     {
         const BusyCursor busy;
-        const ReadPicture read = readPicture(name);
-        refusal = read.picture.isNull() ? read.failure : shapeRefusal(glyphs, read.picture.size(), name);
-        if (!refusal) {
-            taken = pictureWrites(glyphs, read.picture, editor_.bytes());
-            if (taken.pastTheEnd)
-                refusal = pastTheEndRefusal(*taken.pastTheEnd, QStringLiteral("the image"), editor_.bytes().size());
-        }
+        taken = planPictureImport(sheet(), QDir::toNativeSeparators(importDialog_.fileName()), editor_.bytes(),
+                                  QStringLiteral("the image"));
     }
-    if (refusal)
-        showPlainMessage(*refusal);
+    if (!taken.refusal.isEmpty())
+        showPlainMessage(taken.refusal);
     else
         editor_.writeBytes(taken.writes);
 }

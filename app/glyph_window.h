@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/glyph_picture.h"
+#include "editor/document_listener.h"
+#include "editor/document_subscription.h"
 #include "editor/image_editor.h"
 #include "widgets/file_dialog.h"
 
@@ -15,13 +17,14 @@ class QScrollBar;
 class QSpinBox;
 
 // A second view of the image: its glyphs from the offset in any layout, a
-// pixel a bit, edited in place. It follows the editor as the main window does
-// and moves the offset through it, so the two views never disagree. Hiding it
+// pixel a bit, edited in place. It follows the document as the main window
+// does and moves the shared offset through it, so the two views never
+// disagree; its wheel, pages and scroll bar move by its own table rows. Hiding it
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
 // clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
 // glyphTable, glyphScrollBar, overview, countBox, exportButton, importButton.
-class GlyphWindow : public QWidget {
+class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
 public:
@@ -34,13 +37,16 @@ public:
 
     // Shows the window, or brings it forward and activates it.
     void bringForward();
-    // Brings the window up to date with what the editor changed.
-    void showChanges(const EditorChanges& changes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void imageReplaced() override;
+    void bytesChanged(std::size_t first, std::size_t end) override;
+    void offsetMoved() override;
+    void marksChanged() override;
+    void showOffset();
     void bindEvents();
     void bindKeys();
     // Shows the glyphs in the text's layout, or says what is wrong with it and
@@ -70,4 +76,5 @@ private:
     FileDialog exportDialog_;
     FileDialog importDialog_;
     bool placed_ = false; // shown once
+    DocumentSubscription subscription_;
 };

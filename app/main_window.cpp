@@ -35,12 +35,6 @@ constexpr QLatin1StringView ImageFilter("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
 constexpr QLatin1StringView ImageExtension("auc");
 constexpr int FavouriteItemHeight = 13;
 
-GridShape wordGridShape()
-{
-    using namespace GridLayout;
-    return {ColCount, RowCount, FixedCols, FixedRows, DefaultColWidth, DefaultRowHeight};
-}
-
 // A panel with a raised inner and a lowered outer bevel.
 QFrame* makePanel(QWidget* parent, const char* name)
 {
@@ -72,7 +66,7 @@ FileOutcome whileBusy(Work work)
 
 MainWindow::MainWindow(FileAccess& files, QWidget* parent)
     : QWidget(parent), files_(files), editor_(files),
-      grid_(makeControl<GridWidget>(this, Controls, "grid", wordGridShape(), gridSource_)),
+      grid_(makeControl<GridWidget>(this, Controls, "grid", gridSource_)),
       statusBar_(makeControl<QStatusBar>(this, Controls, "statusBar")), viewPanel_(makePanel(this, "viewPanel")),
       pixelModeBox_(makeControl<QCheckBox>(viewPanel_, Controls, "pixelModeBox")),
       offsetBox_(makeControl<HexSpinBox>(viewPanel_, Controls, "offsetBox")),
@@ -82,7 +76,8 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
       saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
       loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
-      openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this)
+      openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this),
+      subscription_(editor_, *this)
 {
     setWindowTitle(applicationTitle());
     setFont(windowFont());
@@ -102,13 +97,16 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
     setTabOrder(addButton_, saveAsButton_);
     setTabOrder(saveAsButton_, loadButton_);
 
-    setUpGrid();
-    // What the editor holds at the start; it has no favourites yet.
-    EditorChanges start;
-    start.offset = start.offsetRange = start.readOnly = start.blackAndWhite = start.showsImage = true;
-    showChanges(start);
+    // The window's own, fitted to the captions once.
+    grid_->setFont(font());
+    // What the document holds at the start; it has no favourites yet.
+    showOffset();
+    readOnlyChanged();
+    pixelModeChanged();
+    grid_->setEnabled(editor_.hasImage());
     bindEvents();
     bindKeys();
+    fitOnScreenWhenShown(*this);
 }
 
 // The controls outlive the window's own members, so nothing they report while
@@ -123,22 +121,13 @@ MainWindow::~MainWindow()
     delete glyphWindow_;
 }
 
-void MainWindow::setUpGrid()
-{
-    for (int col = 0; col < GridLayout::ColCount; ++col)
-        grid_->setColWidth(col, GridLayout::columnWidth(col));
-    // The window's own, fitted to the captions once.
-    grid_->setFont(font());
-}
-
 void MainWindow::bindEvents()
 {
-    editor_.onChange = [this](const EditorChanges& changes) { showChanges(changes); };
     connect(grid_, &GridWidget::pressed, this,
             guard([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { flipPixel(button); }));
     // The grid takes the wheel's notches itself, so its current cell stays
     // where it is; over the rest of the window they reach wheelEvent.
-    connect(grid_, &GridWidget::wheelTurned, this, guard([this](int notches) { editor_.turnWheel(notches); }));
+    connect(grid_, &GridWidget::wheelTurned, this, guard([this](int notches) { turnWheel(notches); }));
     connect(offsetBox_, &HexSpinBox::positionRequested, this,
             guard([this](double position) { editor_.moveTo(position); }));
     // The favourites box would step through its entries, and would take the
@@ -173,57 +162,71 @@ void MainWindow::bindKeys()
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
-    bindEditKeys(*this, editor_);
+    bindEditKeys(*this, editor_,
+                 [this](const ChangedBytes& changed) { editor_.showByte(changed.first, GridLayout::ViewBytes); });
     // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
     new FindBar(editor_, this);
     auto* glyphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(glyphs, &QShortcut::activated, this, guard([this] { showGlyphWindow(); }));
 }
 
-void MainWindow::showChanges(const EditorChanges& changes)
+void MainWindow::imageReplaced()
 {
-    if (changes.offset || changes.offsetRange) {
-        const OffsetRange& range = editor_.offsetRange();
-        offsetBox_->showPosition(range.position(), range.min(), range.max());
-    }
-    if (changes.readOnly)
-        readOnlyBox_->setChecked(editor_.readOnly());
-    if (changes.blackAndWhite)
-        pixelModeBox_->setChecked(editor_.blackAndWhite());
-    if (changes.showsImage)
-        grid_->setEnabled(editor_.showsImage());
-    if (changes.favourites) {
-        const auto& favourites = editor_.favourites();
-        for (auto entry = favourites.begin() + favouritesBox_->count(); entry != favourites.end(); ++entry)
-            favouritesBox_->addItem(QString::fromStdString(*entry));
-        favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
-    }
-    if ((changes.offset || changes.bytes || changes.blackAndWhite || changes.showsImage || changes.marks) &&
-        editor_.showsImage())
-        refreshView();
-    if (glyphWindow_)
-        glyphWindow_->showChanges(changes);
+    showOffset();
+    grid_->setEnabled(true);
+    refreshView();
+}
+
+void MainWindow::bytesChanged(std::size_t, std::size_t)
+{
+    refreshView();
+}
+
+void MainWindow::offsetMoved()
+{
+    showOffset();
+    refreshView();
+}
+
+void MainWindow::readOnlyChanged()
+{
+    readOnlyBox_->setChecked(editor_.readOnly());
+}
+
+void MainWindow::pixelModeChanged()
+{
+    pixelModeBox_->setChecked(editor_.blackAndWhite());
+    refreshView();
+}
+
+void MainWindow::marksChanged()
+{
+    refreshView();
+}
+
+void MainWindow::favouriteAdded()
+{
+    const auto& favourites = editor_.favourites();
+    for (auto entry = favourites.begin() + favouritesBox_->count(); entry != favourites.end(); ++entry)
+        favouritesBox_->addItem(QString::fromStdString(*entry));
+    favouritesBox_->setCurrentIndex(favouritesBox_->count() - 1);
+}
+
+void MainWindow::showOffset()
+{
+    const OffsetRange& range = editor_.offsetRange();
+    offsetBox_->showPosition(range.position(), range.min(), range.max());
 }
 
 // Rows moved since the last refresh are moved on the screen too, and only the
-// ones that came in are painted.
+// ones that came in are painted. Before the first load the grid shows nothing
+// to refresh.
 void MainWindow::refreshView()
 {
+    if (!editor_.hasImage())
+        return;
     grid_->refresh(rowsMoved(shownOffset_, editor_.offset()));
     shownOffset_ = editor_.offset();
-}
-
-// A window system that frames the window tells the frame by the window's
-// first paint, and the fit onto the screen waits for it where the first one
-// could not know it; it goes after the paint.
-bool MainWindow::event(QEvent* event)
-{
-    if (screenFit_ == ScreenFit::AwaitingFrame && event->type() == QEvent::Paint && frameGeometry() != geometry()) {
-        screenFit_ = ScreenFit::Done;
-        QMetaObject::invokeMethod(
-            this, [this] { fitOnScreen(*this); }, Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -238,8 +241,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::wheelEvent(QWheelEvent* event)
 {
     const int notches = wheelSteps_.add(event->angleDelta().y());
-    guarded([this, notches] { editor_.turnWheel(notches); });
+    guarded([this, notches] { turnWheel(notches); });
     event->accept();
+}
+
+// The notches of one turn are one move: each step is clamped where the one
+// before it was, so they end where their sum does.
+void MainWindow::turnWheel(int notches)
+{
+    if (notches != 0)
+        editor_.moveTo(editor_.offsetRange().position() - double{GridLayout::WheelStepBytes} * notches);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -251,18 +262,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     grid_->setGeometry(grid.x(), grid.y(), width() - laidOut.width() + grid.width(),
                        height() - laidOut.height() + grid.height());
     statusBar_->setGeometry(0, height() - statusBar.height(), width(), statusBar.height());
-}
-
-// The place the window was laid out at may not fit a smaller or more scaled
-// screen: the window comes wholly onto it the first time it shows, and again
-// once its frame is known if that was not known then (see event()).
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (screenFit_ != ScreenFit::BeforeShowing)
-        return;
-    fitOnScreen(*this);
-    screenFit_ = frameGeometry() == geometry() ? ScreenFit::AwaitingFrame : ScreenFit::Done;
 }
 
 void MainWindow::load()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/file_access.h"
+#include "editor/document_listener.h"
+#include "editor/document_subscription.h"
 #include "editor/image_editor.h"
 #include "view/word_grid_source.h"
 #include "widgets/file_dialog.h"
@@ -19,12 +21,12 @@ class QPushButton;
 class QStatusBar;
 
 // The main window: the word grid under a panel of view controls and a panel of
-// file buttons. It shows what its editor holds and hands the editor what the
-// user asks; its controls keep nothing the editor holds. Its controls carry
+// file buttons. It owns the document, shows what it holds and hands it what
+// the user asks; its controls keep nothing the document holds. Its controls carry
 // object names: grid, statusBar, viewPanel, offsetLabel, offsetBox,
 // favouritesBox, addButton, pixelModeBox, readOnlyBox, filePanel, loadButton,
 // saveAsButton, and its name dialog nameDialog.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
 public:
@@ -44,10 +46,8 @@ public:
     void loadFileLater(const QString& fileName);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -55,13 +55,22 @@ private:
     void load();
     void saveAs();
     void flipPixel(Qt::MouseButton button);
+    // Whole notches of the wheel: away from the user (positive) moves the view
+    // up by two rows each, toward them down.
+    void turnWheel(int notches);
     void addFavourite();
     void showGlyphWindow();
 
-    // Brings the controls up to date with what the editor changed: the one
-    // place the window follows the editor.
-    void showChanges(const EditorChanges& changes);
-    // Brings the grid up to date with the editor: only what changed is painted.
+    // What the document changed, brought into the controls.
+    void imageReplaced() override;
+    void bytesChanged(std::size_t first, std::size_t end) override;
+    void offsetMoved() override;
+    void readOnlyChanged() override;
+    void pixelModeChanged() override;
+    void marksChanged() override;
+    void favouriteAdded() override;
+    void showOffset();
+    // Brings the grid up to date with the document: only what changed is painted.
     void refreshView();
     void setUpGrid();
     void bindEvents();
@@ -71,10 +80,6 @@ private:
     ImageEditor editor_;
     WordGridSource gridSource_{editor_};
     std::int32_t shownOffset_ = 0; // the offset the grid was last refreshed at
-    // A window system may tell the window's frame only once the window shows,
-    // and the fit onto the screen needs it.
-    enum class ScreenFit { BeforeShowing, AwaitingFrame, Done };
-    ScreenFit screenFit_ = ScreenFit::BeforeShowing;
     WheelSteps wheelSteps_;
     GridWidget* grid_;
     QStatusBar* statusBar_;
@@ -91,4 +96,5 @@ private:
     GlyphWindow* glyphWindow_ = nullptr; // until first shown
     FileDialog saveDialog_;
     FileDialog openDialog_;
+    DocumentSubscription subscription_;
 };

@@ -14,3 +14,8 @@ QRect fittedOnScreen(const QRect& laidOut, const QMargins& frame, const QRect& a
 // Moves and resizes the window so that its whole frame is within its screen's
 // available area, from the place and size it has now.
 void fitOnScreen(QWidget& window);
+
+// Fits the window onto its screen the first time it shows, and once more
+// when its frame first becomes known, where a window system tells the frame
+// only by the window's first paint.
+void fitOnScreenWhenShown(QWidget& window);

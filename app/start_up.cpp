@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QTimer>
 
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -56,11 +55,6 @@ private:
 
 } // namespace
 
-StartRequest::Answer failure(const QString& reason)
-{
-    return {QCoreApplication::applicationName() + QStringLiteral(": ") + reason + QLatin1Char('\n'), 1};
-}
-
 StartRequest readCommandLine(const QStringList& arguments)
 {
     // Qt's own help option would bring --help-all with it, an option more.
@@ -78,16 +72,16 @@ StartRequest readCommandLine(const QStringList& arguments)
         QStringLiteral("Kavrel font editor: views and edits the monochrome font bitmaps in a firmware image."));
 
     if (!parser.parse(arguments))
-        return {std::nullopt, failure(parser.errorText())};
+        return {std::nullopt, refusalAnswer(parser.errorText())};
     if (parser.isSet(help))
-        return {std::nullopt, StartRequest::Answer{parser.helpText(), 0}};
+        return {std::nullopt, CommandAnswer{parser.helpText(), 0}};
     if (parser.isSet(version))
-        return {std::nullopt, StartRequest::Answer{QCoreApplication::applicationName() + QLatin1Char(' ') +
+        return {std::nullopt, CommandAnswer{QCoreApplication::applicationName() + QLatin1Char(' ') +
                                                        QCoreApplication::applicationVersion() + QLatin1Char('\n'),
                                                    0}};
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return {std::nullopt, failure(QStringLiteral("Only one FILE can be loaded."))};
+        return {std::nullopt, refusalAnswer(QStringLiteral("Only one FILE can be loaded."))};
     if (files.isEmpty())
         return {};
     return {files.front(), std::nullopt};
@@ -105,7 +99,7 @@ bool asksForHelpOrVersion(int argc, const char* const* argv)
     return false;
 }
 
-std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv)
+std::optional<CommandAnswer> missingDisplay(int argc, const char* const* argv)
 {
 #ifdef Q_OS_WIN
     // Windows always has its desktop to draw on.
@@ -123,26 +117,11 @@ std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* 
         if (argument == "-platform" || argument == "-display")
             return std::nullopt;
     }
-    return failure(QStringLiteral("no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+    return refusalAnswer(QStringLiteral("no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
                                   "Start it from a desktop session, or on a machine without one under a "
                                   "virtual display: xvfb-run -a %1 [FILE]")
                        .arg(QCoreApplication::applicationName()));
 #endif
-}
-
-int printAnswer(const StartRequest::Answer& answer)
-{
-    std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;
-#ifdef Q_OS_WIN
-    // Windows's ANSI code page may not hold the text (Polish letters on
-    // another language's system), and a program without a console of its own
-    // writes only to pipes and files, which take UTF-8.
-    std::fputs(answer.text.toUtf8().constData(), stream);
-#else
-    std::fputs(answer.text.toLocal8Bit().constData(), stream);
-#endif
-    std::fflush(stream);
-    return answer.exitCode;
 }
 
 void loadWhenActive(MainWindow& window, const QString& fileName)

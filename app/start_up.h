@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/command_answer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,19 +11,9 @@ class MainWindow;
 
 // What the command line asks of the program.
 struct StartRequest {
-    // What the program prints before it ends without opening a window.
-    struct Answer {
-        QString text;
-        int exitCode; // 0 prints the text on the standard output, any other on the error output
-    };
-
-    std::optional<QString> fileName; // to load once the main window shows
-    std::optional<Answer> answer;    // for --help, --version or a command line the program does not take
+    std::optional<QString> fileName;     // to load once the main window shows
+    std::optional<CommandAnswer> answer; // for --help, --version or a command line the program does not take
 };
-
-// The answer that refuses: the reason after the program's name, on the error
-// output, exit code 1.
-StartRequest::Answer failure(const QString& reason);
 
 // Reads the arguments as QCoreApplication gives them, the program's name first
 // and Qt's own options already taken out: at most one file and --help or
@@ -36,10 +28,7 @@ bool asksForHelpOrVersion(int argc, const char* const* argv);
 // The refusal to start when nothing names a window system to reach: neither
 // DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor Qt's -platform or -display
 // option on the raw command line. Qt would abort with a core dump instead.
-std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv);
-
-// Prints the answer where its exit code says and returns that code.
-int printAnswer(const StartRequest::Answer& answer);
+std::optional<CommandAnswer> missingDisplay(int argc, const char* const* argv);
 
 // Loads the file into the window as Load does, once the desktop has made the
 // window active, so that a message about the file has the window as its

@@ -1,7 +1,7 @@
 #include "app/window_font.h"
 
 #include "app/window_layout.h"
-#include "view/grid_layout.h"
+#include "view/word_grid_source.h"
 #include "widgets/classic_font.h"
 #include "widgets/grid_painter.h"
 
@@ -20,19 +20,16 @@ void addCaptions(std::vector<TextRoom>& texts, std::span<const ControlPlace> pla
 
 std::vector<TextRoom> tightestTexts()
 {
-    using namespace GridLayout;
     std::vector<TextRoom> texts;
     addCaptions(texts, MainWindowLayout::Controls);
     addCaptions(texts, NameDialogLayout::Controls);
     // The widest offset the offset box shows, at the width the bitmap face gives it.
     texts.push_back({QStringLiteral("0DDDDDDD"), 62});
     // The grid's widest texts, each within its column less the text's margin.
-    const int addressRoom = columnWidth(AddressCol) - GridTextMargin;
-    const int byteRoom = columnWidth(FirstHexCol) - GridTextMargin;
-    texts.push_back({QStringLiteral("Offset"), addressRoom});
-    texts.push_back({QStringLiteral("00000000"), addressRoom});
-    texts.push_back({QStringLiteral("+0"), byteRoom});
-    texts.push_back({QStringLiteral("FF"), byteRoom});
+    const GridShape& grid = WordGridSource::wordGridShape();
+    for (const WidestText& widest : WordGridSource::widestTexts())
+        texts.push_back({QString::fromLatin1(widest.text.data(), static_cast<qsizetype>(widest.text.size())),
+                         grid.colWidths[static_cast<std::size_t>(widest.col)] - GridTextMargin});
     return texts;
 }
 

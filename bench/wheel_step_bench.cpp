@@ -45,7 +45,7 @@ Session& session()
         session->otherImage = session->folder.write("other.bin", patternBytes(ImageSize, 2));
         session->window = new MainWindow;
         session->window->loadFile(QString::fromStdString(session->image));
-        if (!session->window->editor().showsImage())
+        if (!session->window->editor().hasImage())
             std::abort();
         session->window->show();
         if (!QTest::qWaitForWindowExposed(session->window))

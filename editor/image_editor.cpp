@@ -1,34 +1,97 @@
 #include "editor/image_editor.h"
 
 #include "navigation/favourite_entry.h"
-#include "view/grid_layout.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
+DocumentSubscription::DocumentSubscription(const ImageEditor& document, DocumentListener& listener)
+    : document_(&document), listener_(listener)
+{
+    document.subscribe(*this);
+}
+
+DocumentSubscription::~DocumentSubscription()
+{
+    if (document_)
+        document_->unsubscribe(*this);
+}
+
+ImageEditor::~ImageEditor()
+{
+    for (DocumentSubscription* subscription : subscriptions_)
+        if (subscription)
+            subscription->document_ = nullptr;
+}
+
+void ImageEditor::subscribe(DocumentSubscription& subscription) const
+{
+    subscriptions_.push_back(&subscription);
+}
+
+void ImageEditor::unsubscribe(DocumentSubscription& subscription) const
+{
+    const auto place = std::ranges::find(subscriptions_, &subscription);
+    if (place == subscriptions_.end())
+        return;
+    if (telling_ > 0)
+        *place = nullptr;
+    else
+        subscriptions_.erase(place);
+}
+
+// Listeners subscribed while the others are told hear the next operation's
+// events, not this one's.
+void ImageEditor::tell(const Events& events)
+{
+    ++telling_;
+    const std::size_t told = subscriptions_.size();
+    const auto toEach = [&](const auto& call) {
+        for (std::size_t index = 0; index < told; ++index)
+            if (DocumentSubscription* subscription = subscriptions_[index])
+                call(subscription->listener_);
+    };
+    if (events.imageReplaced)
+        toEach([](DocumentListener& listener) { listener.imageReplaced(); });
+    if (events.bytes)
+        toEach([&](DocumentListener& listener) { listener.bytesChanged(events.bytes->first, events.bytes->end); });
+    if (events.offset)
+        toEach([](DocumentListener& listener) { listener.offsetMoved(); });
+    if (events.readOnly)
+        toEach([](DocumentListener& listener) { listener.readOnlyChanged(); });
+    if (events.pixelMode)
+        toEach([](DocumentListener& listener) { listener.pixelModeChanged(); });
+    if (events.marks)
+        toEach([](DocumentListener& listener) { listener.marksChanged(); });
+    if (events.favourite)
+        toEach([](DocumentListener& listener) { listener.favouriteAdded(); });
+    if (events.history)
+        toEach([](DocumentListener& listener) { listener.historyChanged(); });
+    if (--telling_ == 0)
+        std::erase(subscriptions_, nullptr);
+}
+
+// A load's clamp of the offset is part of the image's replacing, not a move.
 FileOutcome ImageEditor::load(const std::string& path)
 {
     LoadedImage loaded = loadImage(path, files_);
     if (loaded.outcome != FileOutcome::Done)
         return loaded.outcome;
-    const double before = range_.position();
     {
         const std::lock_guard lock(bytesLock_);
         image_ = std::move(loaded.image);
-        ++loads_;
+        ++generation_;
     }
+    Events events;
+    events.imageReplaced = true;
+    events.history = history_.canUndo() || history_.canRedo();
     history_.clear();
     originals_.clear();
-    range_.setMax(GridLayout::largestViewOffset(image_.size));
-    EditorChanges changes;
-    changes.offset = range_.position() != before;
-    changes.offsetRange = true;
-    changes.bytes = true;
-    changes.endByte = image_.bytes().size();
-    changes.showsImage = !std::exchange(showsImage_, true);
-    changes.readOnly = !std::exchange(readOnly_, true);
-    report(changes);
+    range_.setMax(OffsetRange::largestOffset(image_.size));
+    hasImage_ = true;
+    events.readOnly = !std::exchange(readOnly_, true);
+    tell(events);
     return FileOutcome::Done;
 }
 
@@ -39,30 +102,32 @@ FileOutcome ImageEditor::saveAs(const std::string& path) const
 
 void ImageEditor::moveTo(double position)
 {
-    EditorChanges changes;
-    changes.offset = range_.setPosition(position);
-    report(changes);
+    Events events;
+    events.offset = range_.setPosition(position);
+    tell(events);
 }
 
-// The notches of one turn are one move: each step is clamped where the one
-// before it was, so they end where their sum does.
-void ImageEditor::turnWheel(int notches)
+void ImageEditor::showByte(std::size_t index, std::size_t viewBytes)
 {
-    moveTo(range_.position() - double{GridLayout::WheelStepBytes} * notches);
+    const auto first = static_cast<std::size_t>(offset());
+    if (index < first)
+        moveTo(static_cast<double>(index));
+    else if (viewBytes > 0 && index >= first + viewBytes)
+        moveTo(static_cast<double>(index - viewBytes + 1));
 }
 
 void ImageEditor::setReadOnly(bool on)
 {
-    EditorChanges changes;
-    changes.readOnly = std::exchange(readOnly_, on) != on;
-    report(changes);
+    Events events;
+    events.readOnly = std::exchange(readOnly_, on) != on;
+    tell(events);
 }
 
 void ImageEditor::setBlackAndWhite(bool on)
 {
-    EditorChanges changes;
-    changes.blackAndWhite = std::exchange(blackAndWhite_, on) != on;
-    report(changes);
+    Events events;
+    events.pixelMode = std::exchange(blackAndWhite_, on) != on;
+    tell(events);
 }
 
 bool ImageEditor::flipBit(std::size_t index, int bit)
@@ -88,35 +153,43 @@ bool ImageEditor::writeBytes(std::span<const ByteWrite> writes)
         if (!writtenAgain && bytes[write->index] != write->value)
             edits.push_back({static_cast<std::uint32_t>(write->index), bytes[write->index], write->value});
     }
-    history_.record(edits);
-    report(apply(edits, false));
-    return true;
-}
-
-bool ImageEditor::undo()
-{
-    return !readOnly_ && history_.canUndo() && replay(history_.undo(), true);
-}
-
-bool ImageEditor::redo()
-{
-    return !readOnly_ && history_.canRedo() && replay(history_.redo(), false);
-}
-
-bool ImageEditor::replay(std::span<const ByteEdit> edits, bool back)
-{
-    EditorChanges changes = apply(edits, back);
-    changes.offset = showByte(changes.firstByte);
-    report(changes);
-    return true;
-}
-
-// A change holds each byte once, so its edits may be applied in any order.
-EditorChanges ImageEditor::apply(std::span<const ByteEdit> edits, bool back)
-{
-    EditorChanges changes;
     if (edits.empty())
-        return changes;
+        return true;
+    history_.record(edits);
+    Events events;
+    events.bytes = apply(edits, false);
+    events.history = true;
+    tell(events);
+    return true;
+}
+
+std::optional<ChangedBytes> ImageEditor::undo()
+{
+    if (readOnly_ || !history_.canUndo())
+        return std::nullopt;
+    return replay(history_.undo(), true);
+}
+
+std::optional<ChangedBytes> ImageEditor::redo()
+{
+    if (readOnly_ || !history_.canRedo())
+        return std::nullopt;
+    return replay(history_.redo(), false);
+}
+
+std::optional<ChangedBytes> ImageEditor::replay(std::span<const ByteEdit> edits, bool back)
+{
+    Events events;
+    events.bytes = apply(edits, back);
+    events.history = true;
+    tell(events);
+    return events.bytes;
+}
+
+// A change holds each byte once, so its edits may be applied in any order; the
+// history records no empty change.
+ChangedBytes ImageEditor::apply(std::span<const ByteEdit> edits, bool back)
+{
     std::vector<ByteEdit> made(edits.begin(), edits.end());
     if (back)
         for (ByteEdit& edit : made)
@@ -129,28 +202,14 @@ EditorChanges ImageEditor::apply(std::span<const ByteEdit> edits, bool back)
     }
     originals_.note(made);
     const auto [first, last] = std::ranges::minmax(made, {}, &ByteEdit::index);
-    changes.bytes = true;
-    changes.firstByte = first.index;
-    changes.endByte = std::size_t{last.index} + 1;
-    return changes;
-}
-
-// The view shows the byte, moved the least it must.
-bool ImageEditor::showByte(std::size_t index)
-{
-    const auto first = static_cast<std::size_t>(offset());
-    if (index < first)
-        return range_.setPosition(static_cast<double>(index));
-    if (index >= first + GridLayout::ViewBytes)
-        return range_.setPosition(static_cast<double>(index - GridLayout::ViewBytes + 1));
-    return false;
+    return {first.index, std::size_t{last.index} + 1};
 }
 
 void ImageEditor::setShowsChanges(bool on)
 {
-    EditorChanges changes;
-    changes.marks = std::exchange(showsChanges_, on) != on;
-    report(changes);
+    Events events;
+    events.marks = std::exchange(showsChanges_, on) != on;
+    tell(events);
 }
 
 std::uint8_t ImageEditor::changedBits(std::size_t index) const
@@ -160,20 +219,20 @@ std::uint8_t ImageEditor::changedBits(std::size_t index) const
     return originals_.changedBits(index, image_.bytes()[index]);
 }
 
-bool ImageEditor::readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+bool ImageEditor::readUnchanged(std::uint64_t generation, std::size_t begin, std::size_t end,
                                 const std::function<void(std::span<const std::uint8_t>)>& read) const
 {
     const std::lock_guard lock(bytesLock_);
-    if (loads != loads_ || begin > end || end > image_.bytes().size())
+    if (generation != generation_ || begin > end || end > image_.bytes().size())
         return false;
     read(image_.bytes().subspan(begin, end - begin));
     return true;
 }
 
-std::uint64_t ImageEditor::loads() const
+std::uint64_t ImageEditor::generation() const
 {
     const std::lock_guard lock(bytesLock_);
-    return loads_;
+    return generation_;
 }
 
 bool ImageEditor::addFavourite(std::string_view name)
@@ -181,9 +240,9 @@ bool ImageEditor::addFavourite(std::string_view name)
     if (name.empty())
         return false;
     favourites_.push_back(favouriteEntry(offset(), name));
-    EditorChanges changes;
-    changes.favourites = true;
-    report(changes);
+    Events events;
+    events.favourite = true;
+    tell(events);
     return true;
 }
 
@@ -191,10 +250,4 @@ void ImageEditor::goToFavourite(int index)
 {
     const bool chosen = index >= 0 && static_cast<std::size_t>(index) < favourites_.size();
     moveTo(favouriteOffset(chosen ? favourites_[static_cast<std::size_t>(index)] : std::string()));
-}
-
-void ImageEditor::report(const EditorChanges& changes) const
-{
-    if (changes.any() && onChange)
-        onChange(changes);
 }

@@ -3,58 +3,44 @@
 #include "base/file_access.h"
 #include "document/font_image.h"
 #include "document/image_files.h"
+#include "document/byte_write.h"
 #include "editor/byte_edit.h"
+#include "editor/document_listener.h"
+#include "editor/document_subscription.h"
 #include "editor/edit_history.h"
+#include "editor/image_state.h"
+#include "editor/locked_bytes.h"
 #include "editor/original_bytes.h"
 #include "navigation/offset_range.h"
-#include "view/locked_bytes.h"
-#include "view/viewed_image.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What one operation of the editor changed.
-struct EditorChanges {
-    bool offset = false;      // the offset moved
-    bool offsetRange = false; // its bounds moved
-    bool bytes = false;       // the image was replaced, or bytes of it changed
-    // The bytes that changed, from firstByte up to endByte; the whole image
-    // when it was replaced.
-    std::size_t firstByte = 0;
-    std::size_t endByte = 0;
-    bool readOnly = false;      // read only mode went on or off
-    bool blackAndWhite = false; // the pixel mode switched
-    bool showsImage = false;    // the image began to show
-    bool favourites = false;    // a favourite was added
-    bool marks = false;         // the marks of the bytes changed since the load went on or off
-
-    bool any() const
-    {
-        return offset || offsetRange || bytes || readOnly || blackAndWhite || showsImage || favourites || marks;
-    }
+// The bytes one change touched, from `first` up to `end`.
+struct ChangedBytes {
+    std::size_t first;
+    std::size_t end;
 };
 
-// A byte to set, and its new value.
-struct ByteWrite {
-    std::size_t index;
-    std::uint8_t value;
-};
-
-// Everything the session knows: the image, the offset and its range, read only
-// mode, the pixel mode, whether the image shows, the favourites, the changes
-// made since the load and whether they are marked, with the operations the
-// user has on them. Each operation that changes something
-// reports what it changed once, before it returns. It knows no window; the
-// windows show what it holds and hand it what the user asks.
-class ImageEditor final : public ViewedImage, public LockedBytes {
+// The document: everything the session knows, the image, the shared offset
+// and its range, read only mode, the pixel mode, whether an image was loaded,
+// the favourites, the changes made since the load and whether they are marked,
+// with the operations the user has on them. Each operation that changes
+// something tells every subscribed listener once of each fact it changed,
+// before it returns. It knows no view: each view subscribes itself, shows what
+// the document holds and hands it what the user asks, and keeps its own
+// geometry; the document only offers moves of the shared offset.
+class ImageEditor final : public ImageState, public LockedBytes {
 public:
     explicit ImageEditor(FileAccess& files) : files_(files) {}
+    ~ImageEditor() override;
     ImageEditor(const ImageEditor&) = delete;
     ImageEditor& operator=(const ImageEditor&) = delete;
 
@@ -63,7 +49,7 @@ public:
     std::int32_t offset() const override { return range_.offset(); }
     bool blackAndWhite() const override { return blackAndWhite_; }
     // From the first load on.
-    bool showsImage() const override { return showsImage_; }
+    bool hasImage() const override { return hasImage_; }
     const OffsetRange& offsetRange() const { return range_; }
     bool readOnly() const { return readOnly_; }
     // The favourites' entries, oldest first.
@@ -81,9 +67,9 @@ public:
 
     // Moves the offset; see OffsetRange::setPosition.
     void moveTo(double position);
-    // Whole notches of the wheel: away from the user (positive) moves the view
-    // up by two rows each, toward them down.
-    void turnWheel(int notches);
+    // Moves the offset the least it must for a view of `viewBytes` bytes from
+    // it to show byte `index`.
+    void showByte(std::size_t index, std::size_t viewBytes);
 
     void setReadOnly(bool on);
     void setBlackAndWhite(bool on);
@@ -96,10 +82,10 @@ public:
     // than once takes the last value.
     bool writeBytes(std::span<const ByteWrite> writes);
     // Takes back the last change done, or does again the last one undone,
-    // unless read only mode is on; the view moves the least it must to show
-    // the first byte it changed. True when there was one.
-    bool undo();
-    bool redo();
+    // unless read only mode is on: the bytes it changed, when there was one.
+    // The offset stays; the view asked shows the change as its geometry says.
+    std::optional<ChangedBytes> undo();
+    std::optional<ChangedBytes> redo();
     // Marks in every view the bits that differ from what the load read, or not.
     void setShowsChanges(bool on);
 
@@ -110,29 +96,37 @@ public:
     // entry is empty, and reading its offset raises a ConversionError.
     void goToFavourite(int index);
 
-    // Called once after every operation that changed something, with what it
-    // changed, before the operation returns.
-    std::function<void(const EditorChanges&)> onChange;
-
     // For a reader on another thread, such as a summary of the whole image.
-    bool readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+    bool readUnchanged(std::uint64_t generation, std::size_t begin, std::size_t end,
                        const std::function<void(std::span<const std::uint8_t>)>& read) const override;
-    std::uint64_t loads() const override;
+    std::uint64_t generation() const override;
 
 private:
-    void report(const EditorChanges& changes) const;
+    friend class DocumentSubscription;
+
+    // What one operation changed, each fact told once.
+    struct Events {
+        bool imageReplaced = false;
+        std::optional<ChangedBytes> bytes;
+        bool offset = false;
+        bool readOnly = false;
+        bool pixelMode = false;
+        bool marks = false;
+        bool favourite = false;
+        bool history = false;
+    };
+    void tell(const Events& events);
+    void subscribe(DocumentSubscription& subscription) const;
+    void unsubscribe(DocumentSubscription& subscription) const;
     // Sets each edit's byte to its `after` value, or to its `before` value when
-    // taking a change back; what that changed.
-    EditorChanges apply(std::span<const ByteEdit> edits, bool back);
-    // Applies a change taken from the history, showing its first byte; true.
-    bool replay(std::span<const ByteEdit> edits, bool back);
-    // Moves the view the least it must to show byte `index`; true when it moved.
-    bool showByte(std::size_t index);
+    // taking a change back; the bytes that changed.
+    ChangedBytes apply(std::span<const ByteEdit> edits, bool back);
+    std::optional<ChangedBytes> replay(std::span<const ByteEdit> edits, bool back);
 
     FileAccess& files_;
     FontImage image_;
     OffsetRange range_;
-    bool showsImage_ = false;
+    bool hasImage_ = false;
     bool readOnly_ = true;
     bool blackAndWhite_ = true;
     std::vector<std::string> favourites_;
@@ -141,5 +135,9 @@ private:
     bool showsChanges_ = false;
     // Every change of the bytes, and the replacing of the image, holds it.
     mutable std::mutex bytesLock_;
-    std::uint64_t loads_ = 0;
+    std::uint64_t generation_ = 0;
+    // A listener that unsubscribes while others are told leaves its place
+    // empty until the telling ends.
+    mutable std::vector<DocumentSubscription*> subscriptions_;
+    int telling_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "fuzz/require.h"
 #include "navigation/favourite_entry.h"
 #include "navigation/pattern_search.h"
-#include "view/glyph_layout.h"
+#include "glyphs/glyph_layout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

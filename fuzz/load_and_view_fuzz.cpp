@@ -69,8 +69,8 @@ void load(ImageEditor& editor, MemoryFile& files, std::span<const std::uint8_t> 
     require(outcome == FileOutcome::Done);
     require(editor.image().size == length && std::ranges::equal(editor.bytes(), file));
     require(editor.image().data[file.size()] == 0);
-    require(editor.offsetRange().max() == largestViewOffset(editor.image().size));
-    require(editor.showsImage() && editor.readOnly());
+    require(editor.offsetRange().max() == OffsetRange::largestOffset(editor.image().size));
+    require(editor.hasImage() && editor.readOnly());
 }
 
 // Mostly halves near the image, which try the rounding; sometimes any value.
@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             editor.moveTo(anyPosition(input));
             break;
         case Step::Wheel:
-            editor.turnWheel(input.ConsumeIntegralInRange(-3, 3));
+            // As the main window turns its notches into a move.
+            editor.moveTo(editor.offsetRange().position() - double{WheelStepBytes} * input.ConsumeIntegralInRange(-3, 3));
             break;
         case Step::Flip:
             flip(editor, view, input);

@@ -5,9 +5,16 @@
 #include <cstdint>
 
 // The current offset as a position within a range. The position is floating
-// but always whole; readers take its integer part.
+// but always whole; readers take its integer part. Its range is that of the
+// main view's 120 bytes over the image, which every view shares.
 class OffsetRange {
 public:
+    static constexpr std::int32_t SpanBytes = 120;
+
+    // The largest offset over an image of `size` bytes; images shorter than
+    // the span start at 0.
+    static constexpr std::int32_t largestOffset(std::int32_t size) { return size > SpanBytes ? size - SpanBytes : 0; }
+
     double position() const { return range_.value(); }
     double min() const { return range_.min(); }
     double max() const { return range_.max(); }

@@ -35,7 +35,7 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* control : std::initializer_list<QWidget*>{field, spin, combo, button})
             layout->addWidget(control);
-        bindEditKeys(window, editor);
+        bindEditKeys(window, editor, [this](const ChangedBytes& changed) { shown.push_back(changed.first); });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -55,6 +55,7 @@ protected:
     TemporaryFolder folder;
     FaultyFileAccess files;
     ImageEditor editor;
+    std::vector<std::size_t> shown; // the first byte of each change undone or redone, as the window is asked to show it
     QWidget window;
     QLineEdit* field = new QLineEdit;
     QSpinBox* spin = new QSpinBox;
@@ -118,6 +119,8 @@ TEST_F(EditKeys, TheKeysUndoTheImageOutsideTheFieldsAndToggleTheMarks)
         QTest::keySequence(button, c.keys);
         EXPECT_EQ(firstByte(), c.onButton) << c.keys.toString().toStdString();
     }
+    // Each undo and redo asks the window to show the byte it changed.
+    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 0, 0, 0}));
     for (const bool on : {true, false}) {
         QTest::keySequence(button, QKeySequence(Qt::CTRL | Qt::Key_D));
         EXPECT_EQ(editor.showsChanges(), on);

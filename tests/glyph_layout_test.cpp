@@ -1,7 +1,7 @@
 #include "tests/support/glyph_oracle.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/word_grid_oracle.h"
-#include "view/glyph_layout.h"
+#include "glyphs/glyph_layout.h"
 #include "view/grid_layout.h"
 #include "view/word_view.h"
 

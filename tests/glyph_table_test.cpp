@@ -1,4 +1,4 @@
-#include "view/glyph_table.h"
+#include "glyphs/glyph_table.h"
 
 #include <gtest/gtest.h>
 

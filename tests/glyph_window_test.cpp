@@ -4,6 +4,7 @@
 #include "app/glyph_picture.h"
 #include "app/glyph_window.h"
 #include "base/conversions.h"
+#include "tests/support/document_recorder.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
@@ -207,6 +208,75 @@ TEST_F(GlyphWindowTest, UndoRedoAndTheMarksHaveTheirKeysThere)
     QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_D));
     EXPECT_FALSE(form->editor().showsChanges());
     EXPECT_EQ(shownPixel(1, 0, 2), QColor(Qt::white));
+}
+
+// An undo in the glyph window shows the byte it changed in the table, which
+// moves by its own rows to show it, as the main window moves by its own.
+TEST_F(GlyphWindowTest, AnUndoThereShowsTheChangeInTheTableByWholeRows)
+{
+    openOn(std::vector<std::uint8_t>(0x4000));
+    leaveReadOnlyMode();
+    click(1, 0, 2); // bit 7 of byte 10
+    const std::int64_t rowBytes = table().table().rowBytes();
+    const std::int64_t far = 0x3000;
+    scrollBar().setValue(static_cast<int>(far));
+    ASSERT_EQ(form->editor().offset(), far);
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(image(), std::vector<std::uint8_t>(0x4000));
+    const std::int64_t offset = form->editor().offset();
+    EXPECT_LE(offset, 10);
+    EXPECT_GT(offset + rowBytes, 10);
+    EXPECT_EQ((far - offset) % rowBytes, 0) << "the table keeps its glyphs whole";
+}
+
+// Each input of either window goes down through the document once, and both
+// views follow what the document then tells them.
+TEST_F(GlyphWindowTest, EveryInputGoesThroughTheDocumentOnceAndBothViewsFollow)
+{
+    openOn(std::vector<std::uint8_t>(0x1000));
+    leaveReadOnlyMode();
+    DocumentRecorder recorder(form->editor());
+    const std::string other = fileWith(patternBytes(0x800), "other.bin");
+    struct Case {
+        const char* input;
+        std::function<void()> act;
+        std::function<DocumentRecorder::Heard()> heard;
+    };
+    const auto at = [this](const char* event) {
+        return std::string(event) + "@" + std::to_string(form->editor().offset());
+    };
+    const Case cases[] = {
+        {"a wheel notch over the grid", [&] { turnWheel(cells(), centreOf(10, 10), -120); },
+         [&] { return DocumentRecorder::Heard{at("offset")}; }},
+        {"a wheel notch over the table", [&] { turnWheel(&table(), pixelOf(0, 0, 0), -120); },
+         [&] { return DocumentRecorder::Heard{at("offset")}; }},
+        {"a click on a pixel of the grid", [&] { press(20, 3); },
+         [&] {
+             const std::size_t byte = static_cast<std::size_t>(form->editor().offset()) + 10;
+             return DocumentRecorder::Heard{at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()),
+                                            at("history")};
+         }},
+        {"a click on a pixel of the table", [&] { click(1, 0, 2); },
+         [&] {
+             const std::size_t byte = static_cast<std::size_t>(form->editor().offset()) + 10;
+             return DocumentRecorder::Heard{at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()),
+                                            at("history")};
+         }},
+        {"a load", [&] { load(other); },
+         [&] { return DocumentRecorder::Heard{at("image"), at("readOnly"), at("history")}; }},
+    };
+    for (const Case& c : cases) {
+        recorder.heard.clear();
+        c.act();
+        EXPECT_EQ(recorder.heard, c.heard()) << c.input;
+        expectViewFrom(form->editor().offset());
+        EXPECT_EQ(scrollBar().value(), form->editor().offset()) << c.input;
+        const auto bit = table().bitAt(pixelOf(1, 0, 2));
+        ASSERT_TRUE(bit) << c.input;
+        EXPECT_EQ(bit->index, static_cast<std::size_t>(form->editor().offset()) + 10) << c.input;
+        EXPECT_EQ(shownPixel(1, 0, 2), (image()[bit->index] & 0x80) != 0 ? QColor(Qt::white) : QColor(Qt::black))
+            << c.input;
+    }
 }
 
 TEST_F(GlyphWindowTest, ReadOnlyModeRefusesClicksAndImports)

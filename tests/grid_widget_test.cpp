@@ -26,9 +26,19 @@
 namespace {
 
 // The word grid's shape and column widths.
-constexpr GridShape Shape{41, 31, 1, 1, 17, 14};
 const std::pair<int, int> NarrowCols[] = {{0, 55}, {5, 15}, {14, 5}, {23, 5}, {32, 5}};
 constexpr int CellCount = 41 * 31;
+
+const GridShape& wordShape()
+{
+    static const GridShape shape = [] {
+        GridShape made{41, 31, 1, 1, std::vector<int>(41, 17), 14};
+        for (const auto& [col, width] : NarrowCols)
+            made.colWidths[static_cast<std::size_t>(col)] = width;
+        return made;
+    }();
+    return shape;
+}
 
 // Colours distinct from each other, so a pixel tells which role painted it; the
 // other colour groups are all magenta, so using them shows.
@@ -90,6 +100,8 @@ int edgeLength(const QRect& rect)
 // test keys the rows itself. It counts the fills the grid asks for, by row.
 class TestSource final : public GridSource {
 public:
+    const GridShape& shape() const override { return wordShape(); }
+
     CellText cellText(int col, int row) const override
     {
         const auto found = texts.find({col, row});
@@ -143,8 +155,6 @@ protected:
         QFont font = grid.font();
         font.setPixelSize(11);
         grid.setFont(font);
-        for (const auto& [col, width] : NarrowCols)
-            grid.setColWidth(col, width);
         grid.setGeometry(QRect(QPoint(0, 0), controlPlace(MainWindowLayout::Controls, "grid").place.size()));
         next.setGeometry(0, 490, 100, 20);
         window.resize(760, 520);
@@ -214,7 +224,7 @@ protected:
 
     TestSource source;
     QWidget window;
-    GridWidget grid{Shape, source, &window};
+    GridWidget grid{source, &window};
     QLineEdit next{&window};
     std::vector<Press> presses;
 };

@@ -1,7 +1,12 @@
 #include "base/conversions.h"
 #include "editor/image_editor.h"
+#include "tests/support/document_recorder.h"
 #include "tests/support/faulty_file_access.h"
 #include "tests/support/temporary_folder.h"
+
+#include <functional>
+#include <optional>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +46,7 @@ TEST(ImageEditor, StartsWithoutAnImageInReadOnlyAndBlackAndWhiteModeAtZero)
 {
     FaultyFileAccess files;
     const ImageEditor editor(files);
-    EXPECT_FALSE(editor.showsImage());
+    EXPECT_FALSE(editor.hasImage());
     EXPECT_TRUE(editor.readOnly());
     EXPECT_TRUE(editor.blackAndWhite());
     EXPECT_TRUE(editor.bytes().empty());
@@ -57,7 +62,7 @@ TEST(ImageEditor, ALoadShowsTheImageInReadOnlyModeAndAFailedOneChangesNothing)
     ImageEditor editor(files);
     const auto bytes = patternBytes(1000);
     ASSERT_EQ(editor.load(folder.write("image.bin", bytes)), FileOutcome::Done);
-    EXPECT_TRUE(editor.showsImage());
+    EXPECT_TRUE(editor.hasImage());
     EXPECT_TRUE(std::ranges::equal(editor.bytes(), bytes));
     EXPECT_EQ(editor.offsetRange().max(), 880);
 
@@ -87,92 +92,173 @@ TEST(ImageEditor, SaveAsWritesTheWholeImage)
     EXPECT_EQ(written, edited.image());
 }
 
-// What each report said, as the flags' names, with the offset it left.
-struct Report {
-    std::string changed;
-    std::int32_t offset;
-    bool operator==(const Report&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Report& report)
+// Each operation tells each listener once of each fact it changed, and of no
+// other; one that changes nothing tells nothing. A load's clamp of the offset
+// is part of the image's replacing.
+TEST(DocumentEvents, EachOperationTellsTheFactsItChangedOnceEach)
 {
-    return out << report.changed << "@" << report.offset;
-}
-
-std::string namesOf(const EditorChanges& changes)
-{
-    std::string names;
-    const std::pair<bool, const char*> flags[] = {
-        {changes.offset, "offset"},         {changes.offsetRange, "range"}, {changes.bytes, "bytes"},
-        {changes.readOnly, "readOnly"},     {changes.blackAndWhite, "bw"},  {changes.showsImage, "shows"},
-        {changes.favourites, "favourites"}, {changes.marks, "marks"},
+    struct Case {
+        const char* name;
+        std::function<void(EditedImage&)> operation;
+        DocumentRecorder::Heard heard;
     };
-    for (const auto& [on, name] : flags)
-        if (on)
-            names += names.empty() ? name : std::string(" ") + name;
-    return names;
-}
-
-class ReportedEditor : public testing::Test {
-protected:
-    ReportedEditor()
-    {
-        edited.editor.onChange = [this](const EditorChanges& changes) {
-            seen.push_back({namesOf(changes), edited.editor.offset()});
-        };
+    const auto flipped = [](EditedImage& edited) { edited.editor.flipBit(5, 0); };
+    const Case cases[] = {
+        {"load", [](EditedImage& edited) { edited.editor.load(edited.folder.write("short.bin", patternBytes(200))); },
+         {"image@80", "readOnly@80"}},
+        {"load after an edit",
+         [&](EditedImage& edited) {
+             flipped(edited);
+             edited.editor.setReadOnly(true);
+             edited.editor.load(edited.folder.write("short.bin", patternBytes(200)));
+         },
+         {"bytes 5-6@800", "history@800", "readOnly@800", "image@80", "history@80"}},
+        {"failed load", [](EditedImage& edited) { edited.editor.load(edited.folder.path("missing.bin")); }, {}},
+        {"flip", flipped, {"bytes 5-6@800", "history@800"}},
+        {"flip in read only mode",
+         [](EditedImage& edited) {
+             edited.editor.setReadOnly(true);
+             edited.editor.flipBit(5, 0);
+         },
+         {"readOnly@800"}},
+        {"undo",
+         [&](EditedImage& edited) {
+             flipped(edited);
+             edited.editor.undo();
+         },
+         {"bytes 5-6@800", "history@800", "bytes 5-6@800", "history@800"}},
+        {"redo",
+         [&](EditedImage& edited) {
+             flipped(edited);
+             edited.editor.undo();
+             edited.editor.redo();
+         },
+         {"bytes 5-6@800", "history@800", "bytes 5-6@800", "history@800", "bytes 5-6@800", "history@800"}},
+        {"undo with nothing done", [](EditedImage& edited) { edited.editor.undo(); }, {}},
+        {"import",
+         [](EditedImage& edited) {
+             const ByteWrite writes[] = {{90, 0}, {20, 0}, {60, 0}};
+             edited.editor.writeBytes(writes);
+         },
+         {"bytes 20-91@800", "history@800"}},
+        {"import of the bytes as they are",
+         [](EditedImage& edited) {
+             const ByteWrite same{7, edited.editor.bytes()[7]};
+             edited.editor.writeBytes(std::span(&same, 1));
+         },
+         {}},
+        {"move", [](EditedImage& edited) { edited.editor.moveTo(876); }, {"offset@876"}},
+        {"move to where it is", [](EditedImage& edited) { edited.editor.moveTo(800); }, {}},
+        {"move past the end", [](EditedImage& edited) { edited.editor.moveTo(5000); }, {"offset@880"}},
+        {"read only", [](EditedImage& edited) { edited.editor.setReadOnly(true); }, {"readOnly@800"}},
+        {"read only as it is", [](EditedImage& edited) { edited.editor.setReadOnly(false); }, {}},
+        {"pixel mode", [](EditedImage& edited) { edited.editor.setBlackAndWhite(false); }, {"pixelMode@800"}},
+        {"pixel mode as it is", [](EditedImage& edited) { edited.editor.setBlackAndWhite(true); }, {}},
+        {"marks", [](EditedImage& edited) { edited.editor.setShowsChanges(true); }, {"marks@800"}},
+        {"marks as they are", [](EditedImage& edited) { edited.editor.setShowsChanges(false); }, {}},
+        {"favourite", [](EditedImage& edited) { edited.editor.addFavourite("name"); }, {"favourite@800"}},
+        {"favourite without a name", [](EditedImage& edited) { edited.editor.addFavourite(""); }, {}},
+        {"going to a favourite",
+         [](EditedImage& edited) {
+             edited.editor.moveTo(16);
+             edited.editor.addFavourite("name");
+             edited.editor.moveTo(800);
+             edited.editor.goToFavourite(0);
+         },
+         {"offset@16", "favourite@16", "offset@800", "offset@16"}},
+    };
+    for (const Case& c : cases) {
+        EditedImage edited(patternBytes(1000), 800);
+        DocumentRecorder first(edited.editor);
+        DocumentRecorder second(edited.editor);
+        {
+            DocumentRecorder gone(edited.editor);
+        }
+        c.operation(edited);
+        EXPECT_EQ(first.heard, c.heard) << c.name;
+        EXPECT_EQ(second.heard, c.heard) << c.name;
     }
-
-    EditedImage edited{patternBytes(1000), 0};
-    std::vector<Report> seen;
-};
-
-TEST_F(ReportedEditor, EveryOffsetChangeIsReportedOnceBeforeItReturns)
-{
-    edited.editor.moveTo(876);
-    edited.editor.moveTo(876);   // no change
-    edited.editor.turnWheel(-2); // two notches toward the user: the first reaches the end
-    edited.editor.turnWheel(1);
-    edited.editor.moveTo(-5);
-    edited.editor.turnWheel(3); // at the top already
-    edited.editor.turnWheel(-3);
-    EXPECT_EQ(seen,
-              (std::vector<Report>{{"offset", 876}, {"offset", 880}, {"offset", 872}, {"offset", 0}, {"offset", 24}}));
 }
 
-TEST_F(ReportedEditor, EachOperationReportsWhatItChangedOnce)
+// A first load also makes the image show; a load that turns read only mode
+// on tells so.
+TEST(DocumentEvents, AFirstLoadReplacesTheImage)
 {
-    const std::string other = edited.folder.write("short.bin", patternBytes(200, 3));
-    edited.editor.moveTo(800);
-    seen.clear();
-
-    edited.editor.setBlackAndWhite(false);
-    edited.editor.setBlackAndWhite(false);
-    edited.editor.setReadOnly(true);
-    edited.editor.setReadOnly(true);
-    edited.editor.load(other); // pulls the offset into the shorter image's range
-    edited.editor.load(other);
-    edited.editor.setReadOnly(false);
-    edited.editor.flipBit(5, 0);
-    edited.editor.addFavourite("name");
-    edited.editor.addFavourite("");
-    EXPECT_EQ(seen, (std::vector<Report>{{"bw", 800},
-                                         {"readOnly", 800},
-                                         {"offset range bytes", 80},
-                                         {"range bytes", 80},
-                                         {"readOnly", 80},
-                                         {"bytes", 80},
-                                         {"favourites", 80}}));
-}
-
-TEST_F(ReportedEditor, AFirstLoadShowsTheImage)
-{
+    TemporaryFolder folder;
     FaultyFileAccess files;
     ImageEditor editor(files);
-    std::vector<std::string> changes;
-    editor.onChange = [&](const EditorChanges& changed) { changes.push_back(namesOf(changed)); };
+    DocumentRecorder recorder(editor);
     editor.setReadOnly(false);
-    ASSERT_EQ(editor.load(edited.folder.write("first.bin", patternBytes(100))), FileOutcome::Done);
-    EXPECT_EQ(changes, (std::vector<std::string>{"readOnly", "range bytes readOnly shows"}));
+    ASSERT_EQ(editor.load(folder.write("first.bin", patternBytes(100))), FileOutcome::Done);
+    EXPECT_TRUE(editor.hasImage());
+    EXPECT_EQ(recorder.heard, (DocumentRecorder::Heard{"readOnly@0", "image@0", "readOnly@0"}));
+}
+
+// A listener that goes while the others are told is not told again, and one
+// that comes meanwhile is told from the next operation on; a document that
+// goes first leaves its listeners' subscriptions empty.
+TEST(DocumentEvents, ListenersComeAndGoAtAnyTime)
+{
+    EditedImage edited(patternBytes(1000), 0);
+    struct Leaving final : DocumentListener {
+        explicit Leaving(ImageEditor& document) : subscription(std::in_place, document, *this) {}
+        void offsetMoved() override
+        {
+            ++heard;
+            subscription.reset();
+        }
+        std::optional<DocumentSubscription> subscription;
+        int heard = 0;
+    };
+    struct Coming final : DocumentListener {
+        explicit Coming(ImageEditor& document) : document_(document) {}
+        void offsetMoved() override
+        {
+            if (!later)
+                later.emplace(document_);
+        }
+        ImageEditor& document_;
+        std::optional<DocumentRecorder> later;
+    };
+    Leaving leaving(edited.editor);
+    Coming coming(edited.editor);
+    DocumentSubscription comingSubscription(edited.editor, coming);
+    Leaving leavingLast(edited.editor);
+    edited.editor.moveTo(8);
+    edited.editor.moveTo(16);
+    EXPECT_EQ(leaving.heard, 1);
+    EXPECT_EQ(leavingLast.heard, 1);
+    ASSERT_TRUE(coming.later);
+    EXPECT_EQ(coming.later->heard, (DocumentRecorder::Heard{"offset@16"}));
+
+    std::optional<DocumentRecorder> outliving;
+    {
+        FaultyFileAccess files;
+        ImageEditor shortLived(files);
+        outliving.emplace(shortLived);
+    }
+    outliving.reset(); // its subscription leaves no document behind
+}
+
+// A view shows a byte with the least move the document can make: the offset
+// stays while the byte is among the view's bytes from it.
+TEST(ImageEditor, ShowsAByteInAViewWithTheLeastMove)
+{
+    struct Case {
+        std::int32_t from;
+        std::size_t byte;
+        std::size_t viewBytes;
+        std::int32_t offset;
+    };
+    const Case cases[] = {
+        {0, 119, 120, 0}, {500, 119, 120, 119}, {0, 700, 120, 581}, {0, 999, 120, 880},
+        {0, 999, 8, 880}, {100, 120, 8, 113},   {100, 107, 8, 100}, {100, 108, 8, 101},
+    };
+    for (const Case& c : cases) {
+        EditedImage edited(patternBytes(1000), c.from);
+        edited.editor.showByte(c.byte, c.viewBytes);
+        EXPECT_EQ(edited.editor.offset(), c.offset) << c.byte << " in " << c.viewBytes << " from " << c.from;
+    }
 }
 
 TEST(ImageEditor, FlipsABitOfTheImage)
@@ -362,74 +448,38 @@ TEST(ImageEditor, AByteWrittenTwiceInOneChangeTakesTheLastValue)
     }
 }
 
-TEST_F(ReportedEditor, UndoMovesTheViewTheLeastItMustToShowTheByte)
+// Undo and redo tell which bytes they changed, so that the view asked can
+// show them; they move nothing themselves.
+TEST(ImageEditor, UndoAndRedoGiveTheBytesTheyChanged)
 {
-    // The view shows 120 bytes from the offset; the image has 1000.
-    struct Case {
-        std::int32_t flippedAt, undoneAt;
-        std::size_t byte;
-        std::int32_t offset;
-    };
-    const Case cases[] = {
-        {0, 0, 119, 0},     // in the view: it stays
-        {0, 500, 119, 119}, // above: the byte comes first
-        {500, 0, 700, 581}, // below: the byte comes last
-        {0, 880, 999, 880}, // the last byte at the end of the range
-        {880, 0, 999, 880},
-    };
-    for (const Case& c : cases) {
-        edited.editor.moveTo(c.flippedAt);
-        edited.editor.flipBit(c.byte, 0);
-        edited.editor.moveTo(c.undoneAt);
-        seen.clear();
-        EXPECT_TRUE(edited.editor.undo());
-        const std::string moved = c.offset != c.undoneAt ? "offset bytes" : "bytes";
-        EXPECT_EQ(seen, (std::vector<Report>{{moved, c.offset}})) << c.byte;
-        edited.editor.moveTo(c.undoneAt);
-        seen.clear();
-        EXPECT_TRUE(edited.editor.redo());
-        EXPECT_EQ(seen, (std::vector<Report>{{moved, c.offset}})) << c.byte;
-        edited.editor.undo();
-    }
-}
-
-TEST_F(ReportedEditor, EditsReportTheBytesTheyChanged)
-{
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    edited.editor.onChange = [&](const EditorChanges& changes) {
-        if (changes.bytes)
-            ranges.emplace_back(changes.firstByte, changes.endByte);
-    };
-    edited.editor.flipBit(40, 0);
+    EditedImage edited(patternBytes(1000), 0);
     const ByteWrite writes[] = {{90, 0}, {20, 0}, {60, 0}};
     edited.editor.writeBytes(writes);
-    edited.editor.undo();
-    ASSERT_EQ(edited.editor.load(edited.folder.write("short.bin", patternBytes(300))), FileOutcome::Done);
-    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
-    EXPECT_EQ(ranges, (Ranges{{40, 41}, {20, 91}, {20, 91}, {0, 300}}));
-}
-
-TEST_F(ReportedEditor, TheMarksGoOnAndOffOnce)
-{
-    edited.editor.setShowsChanges(true);
-    edited.editor.setShowsChanges(true);
-    edited.editor.setShowsChanges(false);
-    EXPECT_EQ(seen, (std::vector<Report>{{"marks", 0}, {"marks", 0}}));
+    edited.editor.moveTo(500);
+    const auto undone = edited.editor.undo();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->first, 20u);
+    EXPECT_EQ(undone->end, 91u);
+    const auto redone = edited.editor.redo();
+    ASSERT_TRUE(redone);
+    EXPECT_EQ(redone->first, 20u);
+    EXPECT_EQ(redone->end, 91u);
+    EXPECT_EQ(edited.editor.offset(), 500);
 }
 
 TEST(ImageEditor, AReaderOnAnotherThreadReadsOnlyTheImageItBeganOn)
 {
     const auto bytes = patternBytes(100);
     EditedImage edited(bytes, 0);
-    const std::uint64_t loads = edited.editor.loads();
+    const std::uint64_t generation = edited.editor.generation();
     std::vector<std::uint8_t> read;
     const auto keep = [&](std::span<const std::uint8_t> held) { read.assign(held.begin(), held.end()); };
-    EXPECT_TRUE(edited.editor.readUnchanged(loads, 10, 20, keep));
+    EXPECT_TRUE(edited.editor.readUnchanged(generation, 10, 20, keep));
     EXPECT_EQ(read, std::vector<std::uint8_t>(bytes.begin() + 10, bytes.begin() + 20));
-    EXPECT_FALSE(edited.editor.readUnchanged(loads, 90, 101, keep));
+    EXPECT_FALSE(edited.editor.readUnchanged(generation, 90, 101, keep));
     ASSERT_EQ(edited.editor.load(edited.folder.write("other.bin", patternBytes(100))), FileOutcome::Done);
-    EXPECT_FALSE(edited.editor.readUnchanged(loads, 10, 20, keep));
-    EXPECT_TRUE(edited.editor.readUnchanged(edited.editor.loads(), 10, 20, keep));
+    EXPECT_FALSE(edited.editor.readUnchanged(generation, 10, 20, keep));
+    EXPECT_TRUE(edited.editor.readUnchanged(edited.editor.generation(), 10, 20, keep));
 }
 
 } // namespace

@@ -266,11 +266,11 @@ TEST(RowsMoved, CountsWholeRowsOnly)
 }
 
 // The image as its owner holds it, changed by the test between questions.
-struct HeldImage final : ViewedImage {
+struct HeldImage final : ImageState {
     std::span<const std::uint8_t> bytes() const override { return image; }
     std::int32_t offset() const override { return shownOffset; }
     bool blackAndWhite() const override { return squares; }
-    bool showsImage() const override { return shown; }
+    bool hasImage() const override { return shown; }
     bool showsChanges() const override { return marksShown; }
     std::uint8_t changedBits(std::size_t index) const override
     {

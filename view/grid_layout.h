@@ -1,5 +1,7 @@
 #pragma once
 
+#include "navigation/offset_range.h"
+
 #include <cstdint>
 
 // The word grid's shape: a fixed address column, four hexadecimal byte columns,
@@ -27,6 +29,8 @@ inline constexpr int FirstDataRow = 1;
 
 // The bytes the view shows at once: a word in each data row.
 inline constexpr int ViewBytes = (RowCount - FirstDataRow) * BytesPerRow;
+// The document's shared offset ranges over the image as this view does.
+static_assert(ViewBytes == OffsetRange::SpanBytes);
 // One wheel notch moves the view by two rows.
 inline constexpr int WheelStepBytes = 2 * BytesPerRow;
 
@@ -63,12 +67,6 @@ constexpr int byteOfGroup(int group)
 constexpr int bitColumn(int group, int bit)
 {
     return 9 * group + 13 - bit;
-}
-
-// The largest offset the view may start at; images shorter than the view start at 0.
-constexpr std::int32_t largestViewOffset(std::int32_t imageSize)
-{
-    return imageSize > ViewBytes ? imageSize - ViewBytes : 0;
 }
 
 } // namespace GridLayout

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // A cell's text, at most eight characters, held in place: a repaint asks for
 // every cell's.
@@ -32,12 +33,25 @@ enum class CellFill : std::uint8_t { White, Black, Face };
 // show the same texts, fills and marks.
 using GridRowKey = std::array<std::uint64_t, 2>;
 
+// A grid's rows and columns, its fixed leading ones and its cells' sizes in
+// pixels: the same whatever the grid shows.
+struct GridShape {
+    int colCount;
+    int rowCount;
+    int fixedCols;
+    int fixedRows;
+    std::vector<int> colWidths; // one for each column
+    int rowHeight;
+};
+
 // What a grid of text cells shows, asked for as it paints: it keeps no cell's
 // text or fill itself, only each row's key, so that a refresh repaints the rows
-// whose key changed.
+// whose key changed. The fixed cells' texts are the headers.
 class GridSource {
 public:
     virtual ~GridSource() = default;
+
+    virtual const GridShape& shape() const = 0;
 
     virtual CellText cellText(int col, int row) const = 0;
     // What the cell is filled with over its default look, if anything; a

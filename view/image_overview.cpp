@@ -13,7 +13,7 @@ constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
 
 // Adds up each pixel's set bits a chunk at a time; false when stopped or when
 // the image was replaced first.
-bool countPixels(const LockedBytes& image, std::uint64_t loads, const OverviewShape& shape, const std::stop_token& stop,
+bool countPixels(const LockedBytes& image, std::uint64_t generation, const OverviewShape& shape, const std::stop_token& stop,
                  std::vector<std::uint64_t>& setBits)
 {
     for (std::size_t begin = 0; begin < shape.imageSize; begin += ChunkBytes) {
@@ -28,7 +28,7 @@ bool countPixels(const LockedBytes& image, std::uint64_t loads, const OverviewSh
                 at = upTo;
             }
         };
-        if (!image.readUnchanged(loads, begin, end, countChunk))
+        if (!image.readUnchanged(generation, begin, end, countChunk))
             return false;
     }
     return true;
@@ -59,10 +59,10 @@ void ImageOverview::start(std::size_t columns, std::size_t rows, Finished finish
         return; // a strip squeezed to nothing has nothing to show
     shape_ = {image_.bytes().size(), columns, rows};
     changed_.assign(shape_.pixels(), false);
-    build_ = std::jthread([&image = image_, loads = image_.loads(), shape = shape_, build = builds_,
+    build_ = std::jthread([&image = image_, generation = image_.generation(), shape = shape_, build = builds_,
                            finished = std::move(finished)](const std::stop_token& stop) {
         std::vector<std::uint64_t> setBits(shape.pixels());
-        if (countPixels(image, loads, shape, stop, setBits))
+        if (countPixels(image, generation, shape, stop, setBits))
             finished({build, std::move(setBits)});
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/locked_bytes.h"
+#include "editor/locked_bytes.h"
 
 #include <cstddef>
 #include <cstdint>

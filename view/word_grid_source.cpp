@@ -1,5 +1,32 @@
 #include "view/word_grid_source.h"
 
+#include "view/grid_layout.h"
+
+const GridShape& WordGridSource::wordGridShape()
+{
+    static const GridShape shape = [] {
+        using namespace GridLayout;
+        GridShape made{ColCount, RowCount, FixedCols, FixedRows, {}, DefaultRowHeight};
+        for (int col = 0; col < ColCount; ++col)
+            made.colWidths.push_back(columnWidth(col));
+        return made;
+    }();
+    return shape;
+}
+
+std::span<const WidestText> WordGridSource::widestTexts()
+{
+    using namespace GridLayout;
+    static constexpr WidestText texts[] = {
+        {AddressCol, "Offset"}, {AddressCol, "00000000"}, {FirstHexCol, "+0"}, {FirstHexCol, "FF"}};
+    return texts;
+}
+
+const GridShape& WordGridSource::shape() const
+{
+    return wordGridShape();
+}
+
 CellText WordGridSource::cellText(int col, int row) const
 {
     return ::cellText(image_.bytes(), image_.offset(), col, row);
@@ -7,7 +34,7 @@ CellText WordGridSource::cellText(int col, int row) const
 
 std::optional<CellFill> WordGridSource::cellFill(int col, int row) const
 {
-    return pixelFill(image_.bytes(), image_.offset(), col, row, image_.blackAndWhite(), image_.showsImage());
+    return pixelFill(image_.bytes(), image_.offset(), col, row, image_.blackAndWhite(), image_.hasImage());
 }
 
 bool WordGridSource::cellMarked(int col, int row) const
@@ -17,11 +44,11 @@ bool WordGridSource::cellMarked(int col, int row) const
 
 GridRowKey WordGridSource::rowKey(int row) const
 {
-    return ::rowKey(image_.bytes(), image_.offset(), row, image_.blackAndWhite(), image_.showsImage(),
+    return ::rowKey(image_.bytes(), image_.offset(), row, image_.blackAndWhite(), image_.hasImage(),
                     rowMarks(image_, row));
 }
 
-std::optional<ShownBit> WordGridSource::bitAt(int col, int row) const
+std::optional<ImageBit> WordGridSource::bitAt(int col, int row) const
 {
     return shownBit(image_.bytes().size(), image_.offset(), col, row);
 }

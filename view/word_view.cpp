@@ -96,18 +96,18 @@ CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int 
     return {};
 }
 
-std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row)
+std::optional<ImageBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row)
 {
     const auto cell = contentOf(offset, col, row);
     if (!cell || cell->column.kind != ColumnContent::Kind::Pixel || !holds(imageSize, cell->index))
         return std::nullopt;
-    return ShownBit{static_cast<std::size_t>(cell->index), cell->column.bit};
+    return ImageBit{static_cast<std::size_t>(cell->index), cell->column.bit};
 }
 
 std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                                  bool blackAndWhite, bool showsImage)
+                                  bool blackAndWhite, bool hasImage)
 {
-    if (!blackAndWhite || !showsImage)
+    if (!blackAndWhite || !hasImage)
         return std::nullopt;
     const auto cell = contentOf(offset, col, row);
     if (!cell || cell->column.kind != ColumnContent::Kind::Pixel)
@@ -117,7 +117,7 @@ std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int3
     return (image[static_cast<std::size_t>(cell->index)] >> cell->column.bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
-bool cellMarked(const ViewedImage& image, int col, int row)
+bool cellMarked(const ImageState& image, int col, int row)
 {
     if (!image.showsChanges())
         return false;
@@ -137,7 +137,7 @@ bool cellMarked(const ViewedImage& image, int col, int row)
     return false;
 }
 
-std::uint32_t rowMarks(const ViewedImage& image, int row)
+std::uint32_t rowMarks(const ImageState& image, int row)
 {
     if (!image.showsChanges() || row < FirstDataRow)
         return 0;
@@ -152,9 +152,9 @@ std::uint32_t rowMarks(const ViewedImage& image, int row)
 // holds, those bytes and their marks; the header row is the same at every
 // offset, and its key is no word's.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool showsImage, std::uint32_t marks)
+                  bool hasImage, std::uint32_t marks)
 {
-    const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (showsImage ? 2u : 0u);
+    const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (hasImage ? 2u : 0u);
     if (row < FirstDataRow)
         return {mode, ~std::uint64_t{0}};
     const std::int64_t rowStart = rowStartOf(offset, row);

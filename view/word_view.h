@@ -1,7 +1,8 @@
 #pragma once
 
+#include "document/image_bit.h"
 #include "view/grid_source.h"
-#include "view/viewed_image.h"
+#include "editor/image_state.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,35 +17,31 @@
 // image's end are empty, and so is the address of a row that has none.
 CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
 
-// The byte of the image and its bit (7 = most significant) that a pixel cell
-// shows; none for other cells and for bytes beyond the image's end.
-struct ShownBit {
-    std::size_t index;
-    int bit;
-};
-std::optional<ShownBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);
+// The bit of the image that a pixel cell shows; none for other cells and for
+// bytes beyond the image's end.
+std::optional<ImageBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);
 
 // What a cell is filled with over its default look, if anything: in
 // black-and-white mode a pixel cell is white for a set bit and black for a
 // clear one, once the image shows. One with no byte behind it takes the
 // window's face colour, since the default white would look like a set bit.
 std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
-                                  bool blackAndWhite, bool showsImage);
+                                  bool blackAndWhite, bool hasImage);
 
 // Whether a cell is marked as changed since the load, while the image shows
 // its changes: a pixel cell whose bit differs from what the load read, a
 // hexadecimal cell whose byte does.
-bool cellMarked(const ViewedImage& image, int col, int row);
+bool cellMarked(const ImageState& image, int col, int row);
 
 // The bits of data row `row`'s bytes that are marked, byte +0 in the lowest
 // eight; none while the image does not show its changes.
-std::uint32_t rowMarks(const ViewedImage& image, int row);
+std::uint32_t rowMarks(const ImageState& image, int row);
 
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
 // the same texts and fills in the same pixel mode, with the image shown or not,
 // and, with the same `marks` (see rowMarks), the same marks.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool showsImage, std::uint32_t marks);
+                  bool hasImage, std::uint32_t marks);
 
 // How many rows the view's contents move up (down when negative) when its
 // offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of

@@ -27,7 +27,7 @@ struct BitColours {
 
 } // namespace
 
-GlyphTableWidget::GlyphTableWidget(const ViewedImage& image, QWidget* parent)
+GlyphTableWidget::GlyphTableWidget(const ImageState& image, QWidget* parent)
     : QWidget(parent), image_(image), paintedOffset_(image.offset())
 {
     // Every pixel is painted by paintEvent.
@@ -66,10 +66,10 @@ void GlyphTableWidget::fitTable(GlyphTable table)
         emit tableChanged();
 }
 
-std::optional<ShownBit> GlyphTableWidget::bitAt(QPoint at) const
+std::optional<ImageBit> GlyphTableWidget::bitAt(QPoint at) const
 {
     const auto hit = table_.hitAt(at.x(), at.y());
-    if (!hit || !image_.showsImage())
+    if (!hit || !image_.hasImage())
         return std::nullopt;
     return glyphBit(table_.layout, image_.bytes().size(), image_.offset(), hit->glyph, hit->x, hit->y);
 }
@@ -142,7 +142,7 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
     const int zoom = table_.zoom;
     const auto bytes = image_.bytes();
     const std::int32_t offset = image_.offset();
-    const bool shows = image_.showsImage();
+    const bool shows = image_.hasImage();
     const bool marks = shows && image_.showsChanges();
     const QRgb absent = palette().color(QPalette::Window).rgb();
     const BitColours colours;
@@ -193,7 +193,7 @@ void GlyphTableWidget::paintAddresses(QPainter& painter, const QRect& area)
         painter.fillRect(band, face);
         const std::int64_t address = image_.offset() + row * table_.rowBytes();
         // An address cut short at the bottom would look like another.
-        if (image_.showsImage() && address < size && row * table_.rowPitch() + lineHeight <= height())
+        if (image_.hasImage() && address < size && row * table_.rowPitch() + lineHeight <= height())
             painter.drawText(
                 QRect(AddressMargin, row * table_.rowPitch(), table_.addressWidth - AddressMargin, lineHeight),
                 Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(hexText(static_cast<std::uint32_t>(address), 8)));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/glyph_table.h"
-#include "view/viewed_image.h"
+#include "glyphs/glyph_table.h"
+#include "editor/image_state.h"
 #include "view/word_view.h"
 #include "widgets/wheel_steps.h"
 
@@ -22,7 +22,7 @@ class GlyphTableWidget : public QWidget {
 
 public:
     // The image must outlive the widget.
-    explicit GlyphTableWidget(const ViewedImage& image, QWidget* parent = nullptr);
+    explicit GlyphTableWidget(const ImageState& image, QWidget* parent = nullptr);
 
     // Where things are now.
     const GlyphTable& table() const { return table_; }
@@ -31,7 +31,7 @@ public:
 
     // The byte and bit the pixel under `at` shows; none elsewhere and for
     // bytes beyond the image's end.
-    std::optional<ShownBit> bitAt(QPoint at) const;
+    std::optional<ImageBit> bitAt(QPoint at) const;
     // Repaints at once the glyphs that show any of the bytes from `first` up
     // to `end`.
     void repaintBytes(std::size_t first, std::size_t end);
@@ -62,7 +62,7 @@ private:
     void paintGlyph(QPainter& painter, std::int64_t glyph);
     void paintAddresses(QPainter& painter, const QRect& area);
 
-    const ViewedImage& image_;
+    const ImageState& image_;
     GlyphTable table_;
     WheelSteps wheelSteps_;
     QImage glyphImage_;          // one glyph at a time, at its size on the screen

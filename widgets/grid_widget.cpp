@@ -20,11 +20,10 @@ QString textOf(const CellText& text)
 
 } // namespace
 
-GridWidget::GridWidget(const GridShape& shape, const GridSource& source, QWidget* parent)
-    : QAbstractScrollArea(parent), shape_(shape), source_(source),
-      colWidths_(static_cast<std::size_t>(shape.colCount), shape.defaultColWidth),
-      rowHeights_(static_cast<std::size_t>(shape.rowCount), shape.defaultRowHeight), col_(shape.fixedCols),
-      row_(shape.fixedRows), refreshedRows_(static_cast<std::size_t>(shape.rowCount))
+GridWidget::GridWidget(const GridSource& source, QWidget* parent)
+    : QAbstractScrollArea(parent), shape_(source.shape()), source_(source),
+      rowHeights_(static_cast<std::size_t>(shape_.rowCount), shape_.rowHeight), col_(shape_.fixedCols),
+      row_(shape_.fixedRows), refreshedRows_(static_cast<std::size_t>(shape_.rowCount))
 {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by paintEvent, so Qt need not clear the viewport first.
@@ -41,15 +40,7 @@ QString GridWidget::cellText(int col, int row) const
 
 int GridWidget::colWidth(int col) const
 {
-    return colWidths_[static_cast<std::size_t>(col)];
-}
-
-void GridWidget::setColWidth(int col, int width)
-{
-    colWidths_[static_cast<std::size_t>(col)] = width;
-    forgetRefreshed(); // other cells may be shown
-    updateScrollBars();
-    viewport()->update();
+    return shape_.colWidths[static_cast<std::size_t>(col)];
 }
 
 int GridWidget::rowHeight(int row) const
@@ -68,7 +59,7 @@ QRect GridWidget::cellRect(int col, int row) const
 
 GridAxis GridWidget::colAxis() const
 {
-    return {colWidths_, fixedCols(), fixedCols() + horizontalScrollBar()->value(), viewport()->width()};
+    return {shape_.colWidths, fixedCols(), fixedCols() + horizontalScrollBar()->value(), viewport()->width()};
 }
 
 GridAxis GridWidget::rowAxis() const

@@ -14,16 +14,6 @@
 #include <optional>
 #include <vector>
 
-// The grid's shape, fixed when it is made.
-struct GridShape {
-    int colCount;
-    int rowCount;
-    int fixedCols;
-    int fixedRows;
-    int defaultColWidth;
-    int defaultRowHeight;
-};
-
 // A grid of text cells that paints itself: fixed leading rows and columns, one
 // current cell, no editing and no range selection. It keeps no texts: it asks
 // its source for each cell's text and fill whenever it paints the cell, and
@@ -34,8 +24,8 @@ class GridWidget : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // The source must outlive the grid.
-    GridWidget(const GridShape& shape, const GridSource& source, QWidget* parent = nullptr);
+    // The source, which gives the grid its shape, must outlive the grid.
+    explicit GridWidget(const GridSource& source, QWidget* parent = nullptr);
 
     int colCount() const { return shape_.colCount; }
     int rowCount() const { return shape_.rowCount; }
@@ -46,7 +36,6 @@ public:
     QString cellText(int col, int row) const;
 
     int colWidth(int col) const;
-    void setColWidth(int col, int width);
     int rowHeight(int row) const;
 
     // The current cell.
@@ -112,7 +101,6 @@ private:
 
     GridShape shape_;
     const GridSource& source_;
-    std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
     int col_;
     int row_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view/image_overview.h"
-#include "view/locked_bytes.h"
+#include "editor/locked_bytes.h"
 
 #include <QImage>
 #include <QWidget>

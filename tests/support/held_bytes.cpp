@@ -2,13 +2,13 @@
 
 #include <utility>
 
-std::uint64_t HeldBytes::loads() const
+std::uint64_t HeldBytes::generation() const
 {
     const std::lock_guard lock(bytesLock_);
-    return loads_;
+    return generation_;
 }
 
-bool HeldBytes::readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+bool HeldBytes::readUnchanged(std::uint64_t generation, std::size_t begin, std::size_t end,
                               const std::function<void(std::span<const std::uint8_t>)>& read) const
 {
     {
@@ -20,7 +20,7 @@ bool HeldBytes::readUnchanged(std::uint64_t loads, std::size_t begin, std::size_
         }
     }
     const std::lock_guard lock(bytesLock_);
-    if (loads != loads_ || begin > end || end > bytes_.size())
+    if (generation != generation_ || begin > end || end > bytes_.size())
         return false;
     read(std::span(bytes_).subspan(begin, end - begin));
     return true;
@@ -36,7 +36,7 @@ void HeldBytes::replace(std::vector<std::uint8_t> bytes)
 {
     const std::lock_guard lock(bytesLock_);
     bytes_ = std::move(bytes);
-    ++loads_;
+    ++generation_;
 }
 
 void HeldBytes::holdReadsReaching(std::size_t index)

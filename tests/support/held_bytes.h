@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/locked_bytes.h"
+#include "editor/locked_bytes.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -16,8 +16,8 @@ public:
     explicit HeldBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
     std::span<const std::uint8_t> bytes() const override { return bytes_; }
-    std::uint64_t loads() const override;
-    bool readUnchanged(std::uint64_t loads, std::size_t begin, std::size_t end,
+    std::uint64_t generation() const override;
+    bool readUnchanged(std::uint64_t generation, std::size_t begin, std::size_t end,
                        const std::function<void(std::span<const std::uint8_t>)>& read) const override;
 
     // As the editor changes a byte and replaces the image: under the lock.
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::uint8_t> bytes_;
-    std::uint64_t loads_ = 0;
+    std::uint64_t generation_ = 0;
     mutable std::mutex bytesLock_;
 
     mutable std::mutex gateLock_;

@@ -1,4 +1,4 @@
-#include "view/glyph_table.h"
+#include "glyphs/glyph_table.h"
 
 #include <algorithm>
 
@@ -45,4 +45,16 @@ bool GlyphTable::touches(std::int64_t offset, std::int64_t glyph, std::size_t fi
 {
     const std::int64_t start = offset + glyph * layout.next;
     return start < static_cast<std::int64_t>(end) && start + glyphBytes(layout) > static_cast<std::int64_t>(first);
+}
+
+std::int64_t GlyphTable::offsetShowing(std::int64_t offset, std::int64_t byte) const
+{
+    const std::int64_t step = std::max<std::int64_t>(rowBytes(), 1);
+    const std::int64_t shown = wholeRows() * step;
+    const auto rowsFor = [step](std::int64_t bytes) { return (bytes + step - 1) / step; };
+    if (byte < offset)
+        return offset - rowsFor(offset - byte) * step;
+    if (byte >= offset + shown)
+        return offset + rowsFor(byte - (offset + shown) + 1) * step;
+    return offset;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/glyph_layout.h"
+#include "glyphs/glyph_layout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +49,10 @@ struct GlyphTable {
         int y;
     };
     std::optional<Hit> hitAt(int x, int y) const;
+
+    // The offset nearest to `offset` by whole table rows at which byte `byte`
+    // lies in the rows wholly in view.
+    std::int64_t offsetShowing(std::int64_t offset, std::int64_t byte) const;
 
     // Whether any byte of glyph `glyph`, with the table at `offset`, lies from
     // `first` up to `end`.

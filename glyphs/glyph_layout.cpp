@@ -1,4 +1,4 @@
-#include "view/glyph_layout.h"
+#include "glyphs/glyph_layout.h"
 
 #include <algorithm>
 #include <charconv>
@@ -160,7 +160,7 @@ std::int64_t glyphBytes(const GlyphLayout& layout)
     return (rowsOf(layout) - 1) * layout.stride + rowBytes(layout);
 }
 
-std::optional<ShownBit> glyphBit(const GlyphLayout& layout, std::size_t imageSize, std::int64_t offset,
+std::optional<ImageBit> glyphBit(const GlyphLayout& layout, std::size_t imageSize, std::int64_t offset,
                                  std::int64_t glyph, int x, int y)
 {
     // Beyond these no glyph of any layout can lie in an image, and the sums
@@ -184,7 +184,7 @@ std::optional<ShownBit> glyphBit(const GlyphLayout& layout, std::size_t imageSiz
     }
     if (index >= static_cast<std::int64_t>(imageSize))
         return std::nullopt;
-    return ShownBit{static_cast<std::size_t>(index), bit};
+    return ImageBit{static_cast<std::size_t>(index), bit};
 }
 
 std::optional<bool> glyphPixel(const GlyphLayout& layout, std::span<const std::uint8_t> image, std::int64_t offset,

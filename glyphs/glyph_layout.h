@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/word_view.h"
+#include "document/image_bit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +50,7 @@ std::int64_t glyphBytes(const GlyphLayout& layout);
 // The byte and bit behind pixel (x, y) of glyph `glyph`, which starts at
 // `offset` + `glyph` × next; none outside the glyph and for bytes beyond the
 // image's end.
-std::optional<ShownBit> glyphBit(const GlyphLayout& layout, std::size_t imageSize, std::int64_t offset,
+std::optional<ImageBit> glyphBit(const GlyphLayout& layout, std::size_t imageSize, std::int64_t offset,
                                  std::int64_t glyph, int x, int y);
 
 // Whether that pixel's bit is set; none where it has no byte.

@@ -1,0 +1,78 @@
+#include "glyphs/glyph_sheet.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+std::string sizeText(std::int64_t width, std::int64_t height)
+{
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+std::optional<std::string> shapeRefusal(const GlyphSheet& sheet, const SheetPicture& picture,
+                                        std::string_view pictureName)
+{
+    if (picture.width == sheet.pictureWidth() && picture.height == sheet.pictureHeight())
+        return std::nullopt;
+    return std::string(pictureName) + " is " + sizeText(picture.width, picture.height) +
+           " pixels where the glyphs make " + sizeText(sheet.pictureWidth(), sheet.pictureHeight()) + " (" +
+           std::to_string(sheet.count) + " of " + sizeText(sheet.layout.width, sheet.layout.height) + " pixels, " +
+           std::to_string(sheet.columns) + " a line).";
+}
+
+// Sets each glyph's bits in `image` from the picture: the first glyph that
+// reaches past the image's end, if any; the image is then partly changed.
+std::optional<std::int64_t> takePicture(const GlyphSheet& sheet, const SheetPicture& picture,
+                                        std::span<std::uint8_t> image)
+{
+    const GlyphLayout& layout = sheet.layout;
+    for (std::int64_t glyph = 0; glyph < sheet.count; ++glyph)
+        for (int y = 0; y < layout.height; ++y)
+            for (int x = 0; x < layout.width; ++x) {
+                // Inverting swaps white and a set bit both ways.
+                const bool white = picture.white(sheet.pictureX(glyph, x), sheet.pictureY(glyph, y));
+                if (!setGlyphPixel(layout, image, sheet.offset, glyph, x, y, drawnWhite(layout, white)))
+                    return glyph;
+            }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> sheetTooLarge(const GlyphSheet& sheet)
+{
+    if (sheet.pictureWidth() <= INT32_MAX && sheet.pictureHeight() <= INT32_MAX)
+        return std::nullopt;
+    return "A PNG of " + sizeText(sheet.pictureWidth(), sheet.pictureHeight()) + " pixels is too large to make.";
+}
+
+// The picture is taken into a copy of the bytes the glyphs span alone, the
+// sheet moved to the copy's start; a glyph past the copy's end is past the
+// image's.
+ImportPlan planSheetImport(const GlyphSheet& sheet, const SheetPicture& picture, std::span<const std::uint8_t> image,
+                           std::string_view pictureName, std::string_view imageName)
+{
+    ImportPlan plan;
+    plan.refusal = shapeRefusal(sheet, picture, pictureName);
+    if (plan.refusal)
+        return plan;
+    const auto size = static_cast<std::int64_t>(image.size());
+    const std::int64_t begin = std::min(sheet.offset, size);
+    const std::int64_t end =
+        std::clamp(sheet.offset + (sheet.count - 1) * sheet.layout.next + glyphBytes(sheet.layout), begin, size);
+    std::vector<std::uint8_t> copy(image.begin() + begin, image.begin() + end);
+    GlyphSheet inCopy = sheet;
+    inCopy.offset = 0;
+    if (const auto pastTheEnd = takePicture(inCopy, picture, copy)) {
+        plan.refusal = "Glyph " + std::to_string(*pastTheEnd) + " reaches past the end of " + std::string(imageName) +
+                       ", which holds " + std::to_string(image.size()) + " bytes.";
+        return plan;
+    }
+    for (std::size_t index = 0; index < copy.size(); ++index) {
+        const std::size_t inImage = static_cast<std::size_t>(begin) + index;
+        if (copy[index] != image[inImage])
+            plan.writes.push_back({inImage, copy[index]});
+    }
+    return plan;
+}
