@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -174,14 +175,15 @@ bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
 
 // The first time, the window goes beside the main window rather than where a
 // window manager would put it, which may be partly off the screen; it stays
-// where the user leaves it from then on.
+// where the user leaves it from then on. Its own frame is not known before it
+// shows, so the main window's stands in for it until then.
 void GlyphWindow::bringForward()
 {
     if (!placed_) {
         placed_ = true;
-        move(parentWidget()->frameGeometry().topRight() + QPoint(1, 0));
-        show();
-        fitOnScreen(*this);
+        const QWidget& owner = *parentWidget();
+        setGeometry(besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
+        fitOnScreenWhenShown(*this);
     }
     show();
     raise();

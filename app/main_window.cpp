@@ -256,11 +256,10 @@ void MainWindow::turnWheel(int notches)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QRect grid = controlPlace(Controls, "grid").place;
+    const MainWindowLayout::FlowedPlaces flowed = MainWindowLayout::flowedPlaces(size());
+    filePanel_->setGeometry(flowed.filePanel);
+    grid_->setGeometry(flowed.grid);
     const QRect statusBar = controlPlace(Controls, "statusBar").place;
-    const QSize laidOut = MainWindowLayout::Client;
-    grid_->setGeometry(grid.x(), grid.y(), width() - laidOut.width() + grid.width(),
-                       height() - laidOut.height() + grid.height());
     statusBar_->setGeometry(0, height() - statusBar.height(), width(), statusBar.height());
 }
 

@@ -22,13 +22,41 @@ QRect fittedOnScreen(const QRect& laidOut, const QMargins& frame, const QRect& a
     return outer.marginsRemoved(frame);
 }
 
+QRect besideOwner(QSize size, const QMargins& frame, const QRect& owner, const QRect& available)
+{
+    const QSize outer = QRect(QPoint(), size).marginsAdded(frame).size().boundedTo(available.size());
+    const QPoint corners[] = {
+        {owner.right() + 1, owner.top()},
+        {owner.left() - outer.width(), owner.top()},
+        {owner.left(), owner.bottom() + 1},
+        {owner.left(), owner.top() - outer.height()},
+    };
+    QRect best;
+    qint64 leastCovered = -1;
+    for (const QPoint& corner : corners) {
+        const QRect place = fittedOnScreen(QRect(corner, outer), {}, available);
+        const QRect covered = place.intersected(owner);
+        const qint64 area = covered.isEmpty() ? 0 : qint64{covered.width()} * covered.height();
+        if (leastCovered < 0 || area < leastCovered) {
+            best = place;
+            leastCovered = area;
+        }
+    }
+    return best.marginsRemoved(frame);
+}
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 void fitOnScreen(QWidget& window)
 {
     const QRect client = window.geometry();
-    const QRect frameRect = window.frameGeometry();
-    const QMargins frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
-                         frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
-    const QRect fitted = fittedOnScreen(client, frame, window.screen()->availableGeometry());
+    const QRect fitted = fittedOnScreen(client, frameMargins(window), window.screen()->availableGeometry());
     if (fitted != client)
         window.setGeometry(fitted);
 }

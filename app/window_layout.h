@@ -49,6 +49,18 @@ inline constexpr ControlPlace Controls[] = {
     {"statusBar", nullptr, {0, 537, 761, 20}},
 };
 
+// Where the file panel and the grid go in a client area of `client`: as laid
+// out while the window is as wide as laid out. In a narrower one the file
+// panel moves left as far as it must to show whole, no nearer to the view
+// panel than it may; narrower still, it goes below the view panel, and the
+// grid below both. The grid keeps its distance to the right and bottom edges
+// and scrolls what it cannot show.
+struct FlowedPlaces {
+    QRect filePanel;
+    QRect grid;
+};
+FlowedPlaces flowedPlaces(QSize client);
+
 } // namespace MainWindowLayout
 
 namespace NameDialogLayout {

@@ -2,6 +2,7 @@
 // bitmap copy of the classic face, or the face that stands in for it (run with
 // --without-bitmap-face), at any screen scale (QT_SCALE_FACTOR). Every caption,
 // the widest cell texts and the widest offset must fit their places whole.
+#include "app/window_layout.h"
 #include "tests/support/hex_spin_box_parts.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -63,6 +64,35 @@ TEST_F(Look, TheWholeWindowOpensOnTheScreen)
     EXPECT_TRUE(available.contains(form->frameGeometry()))
         << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width() << "x"
         << form->frameGeometry().height() << " on " << available.width() << "x" << available.height();
+}
+
+// Every control lies whole inside the window, on any screen: narrower than
+// laid out, the file panel makes way.
+TEST_F(Look, EveryControlLiesInsideTheWindow)
+{
+    for (const ControlPlace& place : MainWindowLayout::Controls) {
+        const auto* control = form->findChild<QWidget*>(QLatin1StringView(place.name));
+        ASSERT_NE(control, nullptr) << place.name;
+        const QRect inWindow(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(form->rect().contains(inWindow)) << place.name << " at " << inWindow.x() << "," << inWindow.y()
+                                                     << " in " << form->width() << "x" << form->height();
+    }
+}
+
+// The glyph window opens inside the screen beside the main window, shrunk to
+// the screen where it is larger.
+TEST_F(Look, TheGlyphWindowOpensOnTheScreen)
+{
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    auto* glyphs = form->findChild<QWidget*>(QStringLiteral("glyphWindow"));
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(glyphs));
+    const QRect available = glyphs->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(glyphs->frameGeometry()))
+        << glyphs->frameGeometry().x() << "," << glyphs->frameGeometry().y() << " "
+        << glyphs->frameGeometry().width() << "x" << glyphs->frameGeometry().height() << " on "
+        << available.width() << "x" << available.height();
+    glyphs->close();
 }
 
 TEST_F(Look, EveryCaptionFitsItsPlace)

@@ -35,4 +35,35 @@ TEST(ScreenFit, TheLaidOutPlaceStaysWhereItFitsAndMovesOrShrinksNoFurtherThanNee
         EXPECT_EQ(fittedOnScreen(c.laidOut, c.frame, c.available), c.fitted) << c.what;
 }
 
+// Beside its owner where there is room, over as little of it as it can
+// where there is not, and never off the screen.
+TEST(ScreenFit, AWindowOpensBesideItsOwnerOverAsLittleOfItAsItCan)
+{
+    struct Case {
+        const char* what;
+        QSize size;
+        QMargins frame;
+        QRect owner;
+        QRect available;
+        QRect placed;
+    };
+    const QMargins frame{4, 24, 4, 4};
+    const Case cases[] = {
+        {"to the right", {300, 200}, {}, {0, 0, 500, 400}, {0, 0, 1700, 1300}, {500, 0, 300, 200}},
+        {"to the right, framed", {300, 200}, frame, {0, 0, 500, 400}, {0, 0, 1700, 1300}, {504, 24, 300, 200}},
+        {"to the left where the right has no room", {300, 200}, {}, {1000, 0, 500, 400}, {0, 0, 1600, 1300},
+         {700, 0, 300, 200}},
+        {"below where neither side has room", {300, 200}, {}, {100, 0, 1400, 400}, {0, 0, 1600, 1300},
+         {100, 400, 300, 200}},
+        {"above where nothing else has room", {300, 200}, {}, {100, 500, 1400, 400}, {0, 0, 1600, 900},
+         {100, 300, 300, 200}},
+        // At a scale of 2 a 1280 × 900 screen is 640 × 450, and the glyph
+        // window of 640 × 560 is larger: it shrinks to the screen.
+        {"larger than the screen", {640, 560}, frame, {0, 0, 640, 450}, {0, 0, 640, 450}, {4, 24, 632, 422}},
+        {"over as little as it can", {400, 300}, {}, {100, 100, 500, 300}, {0, 0, 800, 500}, {400, 100, 400, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(besideOwner(c.size, c.frame, c.owner, c.available), c.placed) << c.what;
+}
+
 } // namespace
