@@ -3,10 +3,12 @@
 #include "app/file_messages.h"
 #include "app/glyph_picture.h"
 #include "app/local_path.h"
+#include "base/file_access.h"
 #include "document/image_files.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -119,6 +121,18 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
     return request;
 }
 
+// Writing over the file a command reads from would lose what it reads.
+std::optional<QString> outputOverItsSource(const GlyphRequest& request)
+{
+    if (request.exports && sameFile(localPath(request.picture), localPath(request.file)))
+        return QStringLiteral("%1 is the image %2 itself; write the PNG to another file.")
+            .arg(request.picture, request.file);
+    if (!request.exports && sameFile(localPath(request.output), localPath(request.picture)))
+        return QStringLiteral("--output %1 is the PNG %2 itself; write the copy to another file.")
+            .arg(request.output, request.picture);
+    return std::nullopt;
+}
+
 StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
     const SheetExport written =
@@ -178,6 +192,8 @@ StartRequest::Answer runGlyphCommand(const QStringList& arguments)
     if (const auto* reason = std::get_if<QString>(&read))
         return failure(*reason);
     const auto& request = std::get<GlyphRequest>(read);
+    if (const auto refusal = outputOverItsSource(request))
+        return failure(*refusal);
     LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)
         return failure(fileFailure(request.file, loaded.outcome));

@@ -191,6 +191,53 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
 }
 
+// An output that is the very file read from, under any name, would destroy
+// it; the file layer knows it by its identity, not by its name.
+TEST(GlyphCommand, RefusesAnOutputThatIsTheFileItReads)
+{
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(200);
+    const std::string file = folder.write("image.bin", bytes);
+    const std::string png = folder.path("glyphs.png");
+    expectDone(run({"--export", q(png), q(file)}));
+    const auto picture = readFile(png);
+    std::filesystem::create_hard_link(pathOf(file), pathOf(folder.path("image link.bin")));
+    std::filesystem::create_hard_link(pathOf(png), pathOf(folder.path("glyphs link.png")));
+    std::vector<std::string> entries{"glyphs link.png", "glyphs.png", "image link.bin", "image.bin"};
+    struct Name {
+        const char* what;
+        std::string image, picture; // names of image.bin and of glyphs.png
+    };
+    std::vector<Name> names{{"the same name", file, png},
+                            {"another way to the folder", folder.path("./image.bin"), folder.path("./glyphs.png")},
+                            {"a hard link", folder.path("image link.bin"), folder.path("glyphs link.png")}};
+#ifndef _WIN32
+    // Windows's symbolic links need a privilege; Wine's are not NTFS's.
+    std::filesystem::create_symlink(pathOf(file), pathOf(folder.path("image symlink.bin")));
+    std::filesystem::create_symlink(pathOf(png), pathOf(folder.path("glyphs symlink.png")));
+    names.push_back({"a symbolic link", folder.path("image symlink.bin"), folder.path("glyphs symlink.png")});
+    entries = {"glyphs link.png", "glyphs symlink.png", "glyphs.png", "image link.bin", "image symlink.bin",
+               "image.bin"};
+#endif
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.what);
+        const ProgramRun exported = run({"--export", q(name.image), q(file)});
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.errors, "kavrel-font-editor: " + q(name.image) + " is the image " + q(file) +
+                                       " itself; write the PNG to another file.\n");
+        const ProgramRun imported = run({"--import", q(png), "--output", q(name.picture), q(file)});
+        EXPECT_EQ(imported.exitCode, 1);
+        EXPECT_EQ(imported.errors, "kavrel-font-editor: --output " + q(name.picture) + " is the PNG " + q(png) +
+                                       " itself; write the copy to another file.\n");
+        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_EQ(readFile(png), picture);
+        EXPECT_EQ(folder.entries(), entries);
+    }
+    // The copy may still go over the image itself, under any of its names.
+    expectDone(run({"--import", q(png), "--output", q(names.back().image), q(file)}));
+    EXPECT_EQ(readFile(file), bytes);
+}
+
 #ifndef _WIN32
 // POSIX permissions; Windows's read-only attribute is windows_files_test.cpp's.
 TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
