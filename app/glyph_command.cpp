@@ -135,6 +135,8 @@ std::optional<QString> outputOverItsSource(const GlyphRequest& request)
 
 StartRequest::Answer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
+    if (const auto refusal = beyondTheEndRefusal(request.sheet, image.bytes().size(), request.file))
+        return failure(*refusal);
     const SheetExport written =
         exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
     if (!written.refusal.isEmpty())

@@ -134,6 +134,17 @@ QString pastTheEndRefusal(std::int64_t glyph, const QString& imageName, std::siz
         .arg(imageSize);
 }
 
+// Each glyph lies `next` bytes after the one before, so when no pixel of the
+// first has its byte in the image, no pixel of any other has.
+std::optional<QString> beyondTheEndRefusal(const GlyphSheet& sheet, std::size_t imageSize, const QString& imageName)
+{
+    for (int y = 0; y < sheet.layout.height; ++y)
+        for (int x = 0; x < sheet.layout.width; ++x)
+            if (glyphBit(sheet.layout, imageSize, sheet.offset, 0, x, y))
+                return std::nullopt;
+    return QStringLiteral("Every glyph lies past the end of %1, which holds %2 bytes.").arg(imageName).arg(imageSize);
+}
+
 SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const std::string& path,
                              FileAccess& files)
 {

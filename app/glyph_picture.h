@@ -57,6 +57,10 @@ std::optional<QString> shapeRefusal(const GlyphSheet& sheet, QSize size, const Q
 // Why glyph `glyph` cannot be taken into the image named `imageName`.
 QString pastTheEndRefusal(std::int64_t glyph, const QString& imageName, std::size_t imageSize);
 
+// Why the sheet would show nothing of the image named `imageName`: no pixel of
+// any glyph has its byte in the image.
+std::optional<QString> beyondTheEndRefusal(const GlyphSheet& sheet, std::size_t imageSize, const QString& imageName);
+
 // The sheet's picture written to `path` as a PNG, safely as Save As writes an
 // image: the file layer's outcome, or why no PNG could be made (then nothing
 // is written).

@@ -191,6 +191,43 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
 }
 
+// A picture of nothing but transparent pixels is no export; glyphs partly in
+// the image draw what they have.
+TEST(GlyphCommand, ExportRefusesGlyphsThatAllLiePastTheImagesEnd)
+{
+    struct Case {
+        const char* what;
+        QStringList options;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"from the image's end", {"--offset", "64", "--count", "3"}, true},
+        {"far past it", {"--offset", "FFFFFFFF"}, true},
+        {"from its last byte, which holds none of the pixels",
+         {"--offset", "62", "--layout", "width=5,height=1"},
+         true},
+        {"from its last byte, which holds some", {"--offset", "63"}, false},
+        {"the first of three in it", {"--offset", "5C", "--layout", "width=8,height=8,unit=8", "--count", "3"}, false},
+    };
+    const TemporaryFolder folder;
+    const std::string file = folder.write("image.bin", patternBytes(100));
+    const std::string png = folder.path("glyphs.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun exported = run(QStringList{"--export", q(png)} + c.options + QStringList{q(file)});
+        if (c.refused) {
+            EXPECT_EQ(exported.exitCode, 1);
+            EXPECT_EQ(exported.errors,
+                      "kavrel-font-editor: Every glyph lies past the end of " + q(file) + ", which holds 100 bytes.\n");
+            EXPECT_EQ(folder.entries(), std::vector<std::string>{"image.bin"});
+        } else {
+            expectDone(exported);
+            EXPECT_FALSE(QImage(q(png)).isNull());
+            std::filesystem::remove(pathOf(png));
+        }
+    }
+}
+
 // An output that is the very file read from, under any name, would destroy
 // it; the file layer knows it by its identity, not by its name.
 TEST(GlyphCommand, RefusesAnOutputThatIsTheFileItReads)
@@ -216,8 +253,8 @@ TEST(GlyphCommand, RefusesAnOutputThatIsTheFileItReads)
     std::filesystem::create_symlink(pathOf(file), pathOf(folder.path("image symlink.bin")));
     std::filesystem::create_symlink(pathOf(png), pathOf(folder.path("glyphs symlink.png")));
     names.push_back({"a symbolic link", folder.path("image symlink.bin"), folder.path("glyphs symlink.png")});
-    entries = {"glyphs link.png", "glyphs symlink.png", "glyphs.png", "image link.bin", "image symlink.bin",
-               "image.bin"};
+    entries = {"glyphs link.png", "glyphs symlink.png", "glyphs.png",
+               "image link.bin",  "image symlink.bin",  "image.bin"};
 #endif
     for (const Name& name : names) {
         SCOPED_TRACE(name.what);
