@@ -76,6 +76,7 @@ struct GlyphRequest {
 std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    addQtOptions(parser);
     parser.addOptions(glyphOptions());
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -179,11 +180,10 @@ bool asksForGlyphCommand(int argc, const char* const* argv)
         const std::string_view argument = argv[index];
         if (argument == "--")
             return false;
-        for (const QCommandLineOption& option : options) {
-            const std::string name = "--" + option.names().constFirst().toStdString();
-            if (argument == name || argument.starts_with(name + "="))
+        const auto name = optionName(argument);
+        for (const QCommandLineOption& option : options)
+            if (name == option.names().constFirst().toStdString())
                 return true;
-        }
     }
     return false;
 }

@@ -65,6 +65,7 @@ StartRequest readCommandLine(const QStringList& arguments)
 {
     // Qt's own help option would bring --help-all with it, an option more.
     QCommandLineParser parser;
+    addQtOptions(parser);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays help on commandline options."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -93,13 +94,44 @@ StartRequest readCommandLine(const QStringList& arguments)
     return {files.front(), std::nullopt};
 }
 
+void addQtOptions(QCommandLineParser& parser)
+{
+    // QGuiApplication's, QApplication's and the X11 platform's, as Qt's
+    // documentation of them lists them.
+    const QStringList withValue =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowtitle title "
+                       "qwindowicon icon session style stylesheet display name visual qmljsdebugger")
+            .split(QLatin1Char(' '));
+    const QStringList alone = QStringLiteral("reverse testability widgetcount nograb dograb").split(QLatin1Char(' '));
+    // "-style" is one option to Qt, not the five letters of short ones.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const auto add = [&parser](const QString& name, const QString& valueName) {
+        QCommandLineOption option(name, QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const QString& name : withValue)
+        add(name, QStringLiteral("value"));
+    for (const QString& name : alone)
+        add(name, QString());
+}
+
+std::optional<std::string_view> optionName(std::string_view argument)
+{
+    if (!argument.starts_with('-') || argument == "-" || argument == "--")
+        return std::nullopt;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument.substr(0, argument.find('='));
+}
+
 bool asksForHelpOrVersion(int argc, const char* const* argv)
 {
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument == "--")
             return false;
-        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+        const auto name = optionName(argument);
+        if (name == "h" || name == "help" || name == "v" || name == "version")
             return true;
     }
     return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 class MainWindow;
 
@@ -23,11 +25,22 @@ struct StartRequest {
 // output, exit code 1.
 StartRequest::Answer failure(const QString& reason);
 
-// Reads the arguments as QCoreApplication gives them, the program's name first
-// and Qt's own options already taken out: at most one file and --help or
-// --version, nothing else. The version answer names the application and its
-// version as QCoreApplication holds them.
+// Reads the arguments as QCoreApplication gives them, the program's name first:
+// at most one file and --help or --version, nothing else but Qt's own options.
+// The version answer names the application and its version as
+// QCoreApplication holds them.
 StartRequest readCommandLine(const QStringList& arguments);
+
+// Lets the parser take Qt's own command line options as Qt takes them, with one
+// dash or two, and leave them unused. Qt takes them out of the command line
+// only when it makes the windows' application object; a command line read
+// before that (or without one) must still take them, and name as unknown only
+// what neither Qt nor the program takes.
+void addQtOptions(QCommandLineParser& parser);
+
+// The name of the option an argument gives, with one dash or two and without
+// any "=value"; none for an argument that is no option ("-" and "--" too).
+std::optional<std::string_view> optionName(std::string_view argument);
 
 // Whether the raw command line names --help or --version (or -h, -v) ahead of
 // any "--", which ends the options.

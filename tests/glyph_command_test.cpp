@@ -129,6 +129,23 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
 }
 
+// The command line is one: Qt's options go with the glyph commands too, unused
+// there, and their options take one dash as well as two, as Qt's do.
+TEST(GlyphCommand, TakesQtsOptionsAndOneDash)
+{
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(200);
+    const std::string file = folder.write("image.bin", bytes);
+    const std::string png = folder.path("glyphs.png");
+    const std::string copy = folder.path("copy.bin");
+    expectDone(run({"-style", "fusion", "--export", q(png), "-platform", "offscreen", q(file)}));
+    expectDone(run({"-import", q(png), "-output=" + q(copy), "-reverse", q(file)}));
+    EXPECT_EQ(readFile(copy), bytes);
+    const ProgramRun refused = run({"-style", "fusion", "--export", q(png), "--bogus", q(file)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors, "kavrel-font-editor: Unknown option 'bogus'.\n");
+}
+
 // Names that no ANSI code page holds reach Windows whole, as the window's
 // loads and saves do.
 TEST(GlyphCommand, NamesOutsideTheAnsiCodePageNameTheirFiles)

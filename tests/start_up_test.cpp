@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"two files", {"a.bin", "b.bin"}, std::nullopt, Answer::Refusal},
                     CommandLineCase{"an unknown option", {"--read-only"}, std::nullopt, Answer::Refusal},
                     CommandLineCase{"Qt's help of its own options", {"--help-all"}, std::nullopt, Answer::Refusal},
-                    CommandLineCase{"a value given to --version", {"--version=2"}, std::nullopt, Answer::Refusal}),
+                    CommandLineCase{"a value given to --version", {"--version=2"}, std::nullopt, Answer::Refusal},
+                    CommandLineCase{"Qt's options, not yet taken out by Qt",
+                                    {"-style", "fusion", "--platform=offscreen", "-reverse", "image.bin"},
+                                    "image.bin",
+                                    Answer::None},
+                    CommandLineCase{
+                        "a word of one dash that no one takes", {"-style2"}, std::nullopt, Answer::Refusal}),
     [](const auto& testCase) {
         std::string name;
         for (const char character : std::string(testCase.param.what))
@@ -305,6 +311,7 @@ TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
 }
 #endif
 
+// With a display or without one: a display would not mend the command line.
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
 {
     struct Refusal {
@@ -313,13 +320,18 @@ TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
     };
     const Refusal refusals[] = {
         {{"--read-only"}, "kavrel-font-editor: Unknown option 'read-only'.\n"},
+        {{"--bogus", "image.bin"}, "kavrel-font-editor: Unknown option 'bogus'.\n"},
+        {{"-style", "fusion", "-bogus", "image.bin"}, "kavrel-font-editor: Unknown option 'bogus'.\n"},
         {{"a.bin", "b.bin"}, "kavrel-font-editor: Only one FILE can be loaded.\n"},
     };
-    for (const Refusal& refusal : refusals) {
-        const ProgramRun run = runProgram(refusal.arguments);
-        EXPECT_EQ(run.exitCode, 1) << refusal.message;
-        EXPECT_EQ(run.output, "");
-        EXPECT_TRUE(run.errors.endsWith(refusal.message)) << run.errors.toStdString();
+    for (const WindowSystem windowSystem : {WindowSystem::Offscreen, WindowSystem::None}) {
+        for (const Refusal& refusal : refusals) {
+            const ProgramRun run = runProgram(refusal.arguments, windowSystem);
+            EXPECT_EQ(run.exitCode, 1) << refusal.message;
+            EXPECT_EQ(run.output, "");
+            EXPECT_TRUE(run.errors.endsWith(refusal.message)) << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("display")) << run.errors.toStdString();
+        }
     }
 }
 
