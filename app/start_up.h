@@ -46,9 +46,11 @@ std::optional<std::string_view> optionName(std::string_view argument);
 // any "--", which ends the options.
 bool asksForHelpOrVersion(int argc, const char* const* argv);
 
-// The refusal to start when nothing names a window system to reach: neither
-// DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor Qt's -platform or -display
-// option on the raw command line. Qt would abort with a core dump instead.
+// The refusal to start when no display can be opened: nothing names a window
+// system to reach (neither DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor
+// Qt's -platform or -display option on the raw command line), or none of the
+// X servers and Wayland compositors that Qt would try answers. It names those
+// displays. Qt would abort with a core dump instead.
 std::optional<StartRequest::Answer> missingDisplay(int argc, const char* const* argv);
 
 // Prints the answer where its exit code says and returns that code.
