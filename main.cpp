@@ -23,8 +23,12 @@ int main(int argc, char* argv[])
         const QCoreApplication terminal(argc, argv);
         return printAnswer(runGlyphCommand(QCoreApplication::arguments()));
     }
-    if (const auto answer = missingDisplay(argc, argv))
-        return printAnswer(*answer);
+    if (const auto noDisplay = missingDisplay(argc, argv)) {
+        // A command line the program does not take is told first: a display
+        // would not mend it.
+        const QCoreApplication terminal(argc, argv);
+        return printAnswer(readCommandLine(QCoreApplication::arguments()).answer.value_or(*noDisplay));
+    }
     Application application(argc, argv);
     const StartRequest request = readCommandLine(QCoreApplication::arguments());
     if (request.answer)

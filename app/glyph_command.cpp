@@ -3,10 +3,13 @@
 #include "app/file_messages.h"
 #include "app/glyph_picture.h"
 #include "app/local_path.h"
+#include "app/option_names.h"
+#include "base/file_access.h"
 #include "document/image_files.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -74,6 +77,7 @@ struct GlyphRequest {
 std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    addQtOptions(parser);
     parser.addOptions(glyphOptions());
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -119,10 +123,22 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
     return request;
 }
 
+// Writing over the file a command reads from would lose what it reads.
+std::optional<QString> outputOverItsSource(const GlyphRequest& request)
+{
+    if (request.exports && sameFile(localPath(request.picture), localPath(request.file)))
+        return QStringLiteral("%1 is the image %2 itself; write the PNG to another file.")
+            .arg(request.picture, request.file);
+    if (!request.exports && sameFile(localPath(request.output), localPath(request.picture)))
+        return QStringLiteral("--output %1 is the PNG %2 itself; write the copy to another file.")
+            .arg(request.output, request.picture);
+    return std::nullopt;
+}
+
 CommandAnswer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
     const SheetExport written =
-        exportGlyphSheet(request.sheet, image.bytes(), localPath(request.picture), systemFiles());
+        exportGlyphSheet(request.sheet, image.bytes(), request.file, localPath(request.picture), systemFiles());
     if (!written.refusal.isEmpty())
         return refusalAnswer(written.refusal);
     if (written.outcome != FileOutcome::Done)
@@ -157,11 +173,10 @@ bool asksForGlyphCommand(int argc, const char* const* argv)
         const std::string_view argument = argv[index];
         if (argument == "--")
             return false;
-        for (const QCommandLineOption& option : options) {
-            const std::string name = "--" + option.names().constFirst().toStdString();
-            if (argument == name || argument.starts_with(name + "="))
+        const auto name = optionName(argument);
+        for (const QCommandLineOption& option : options)
+            if (name == option.names().constFirst().toStdString())
                 return true;
-        }
     }
     return false;
 }
@@ -172,6 +187,8 @@ CommandAnswer runGlyphCommand(const QStringList& arguments)
     if (const auto* reason = std::get_if<QString>(&read))
         return refusalAnswer(*reason);
     const auto& request = std::get<GlyphRequest>(read);
+    if (const auto refusal = outputOverItsSource(request))
+        return refusalAnswer(*refusal);
     LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)
         return refusalAnswer(fileRefusal(request.file, loaded.outcome));

@@ -12,8 +12,8 @@
 // Adds their options to a parser, so that --help lists them.
 void addGlyphCommandOptions(QCommandLineParser& parser);
 
-// Whether the raw command line names any of their options ahead of any "--",
-// which ends the options.
+// Whether the raw command line names any of their options, with one dash or
+// two, ahead of any "--", which ends the options.
 bool asksForGlyphCommand(int argc, const char* const* argv);
 
 // Runs the command the arguments ask for, the program's name first. An empty

@@ -60,9 +60,11 @@ PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, st
     return {std::move(plan.writes), {}};
 }
 
-SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const std::string& path,
-                             FileAccess& files)
+SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const QString& imageName,
+                             const std::string& path, FileAccess& files)
 {
+    if (const auto nothing = nothingShownRefusal(sheet, image.size(), imageName.toStdString()))
+        return {FileOutcome::Done, QString::fromStdString(*nothing)};
     const QImage picture = glyphPicture(sheet, image);
     if (picture.isNull())
         return {FileOutcome::Done, QStringLiteral("There is not the memory for a PNG of %1 pixels.")

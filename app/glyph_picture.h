@@ -29,12 +29,13 @@ struct PictureImport {
 PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
                                 const QString& imageName);
 
-// The sheet's picture written to `path` as a PNG, safely as Save As writes an
-// image: the file layer's outcome, or why no PNG could be made (then nothing
-// is written).
+// The sheet's picture of the image named `imageName` written to `path` as a
+// PNG, safely as Save As writes an image: the file layer's outcome, or why no
+// PNG could be made, such as every glyph lying past the image's end (then
+// nothing is written).
 struct SheetExport {
     FileOutcome outcome = FileOutcome::Done;
     QString refusal;
 };
-SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const std::string& path,
-                             FileAccess& files);
+SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const QString& imageName,
+                             const std::string& path, FileAccess& files);

@@ -285,7 +285,7 @@ void GlyphWindow::exportGlyphs()
     SheetExport written;
     {
         const BusyCursor busy;
-        written = exportGlyphSheet(glyphs, editor_.bytes(), localPath(exportDialog_.fileName()), files_);
+        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"), localPath(exportDialog_.fileName()), files_);
     }
     if (!written.refusal.isEmpty())
         showPlainMessage(written.refusal);

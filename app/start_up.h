@@ -2,10 +2,12 @@
 
 #include "app/command_answer.h"
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 class MainWindow;
 
@@ -15,19 +17,21 @@ struct StartRequest {
     std::optional<CommandAnswer> answer; // for --help, --version or a command line the program does not take
 };
 
-// Reads the arguments as QCoreApplication gives them, the program's name first
-// and Qt's own options already taken out: at most one file and --help or
-// --version, nothing else. The version answer names the application and its
-// version as QCoreApplication holds them.
+// Reads the arguments as QCoreApplication gives them, the program's name first:
+// at most one file and --help or --version, nothing else but Qt's own options.
+// The version answer names the application and its version as
+// QCoreApplication holds them.
 StartRequest readCommandLine(const QStringList& arguments);
 
 // Whether the raw command line names --help or --version (or -h, -v) ahead of
 // any "--", which ends the options.
 bool asksForHelpOrVersion(int argc, const char* const* argv);
 
-// The refusal to start when nothing names a window system to reach: neither
-// DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor Qt's -platform or -display
-// option on the raw command line. Qt would abort with a core dump instead.
+// The refusal to start when no display can be opened: nothing names a window
+// system to reach (neither DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM, nor
+// Qt's -platform or -display option on the raw command line), or none of the
+// X servers and Wayland compositors that Qt would try answers. It names those
+// displays. Qt would abort with a core dump instead.
 std::optional<CommandAnswer> missingDisplay(int argc, const char* const* argv);
 
 // Loads the file into the window as Load does, once the desktop has made the

@@ -70,3 +70,9 @@ public:
 
 // The machine's own file system.
 FileAccess& systemFiles();
+
+// Whether both names reach one existing file, whatever they are spelt as:
+// through a symbolic link, a hard link or another way to the same folder too.
+// The system's own identity of the file decides (device and inode, or volume
+// and file index), so that nothing is written over a file being read from.
+bool sameFile(const std::string& first, const std::string& second);

@@ -206,10 +206,45 @@ public:
     bool close(Handle handle) override { return ::CloseHandle(asHandle(handle)) != 0; }
 };
 
+// What Windows knows a file by, whichever of its names opened it: its
+// volume's serial number and its index on that volume.
+struct FileIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    const auto name = wideName(path);
+    if (!name)
+        return std::nullopt;
+    // Opened for no access at all, so that a file another program holds
+    // without sharing is still asked about.
+    const HANDLE file = ::CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
 } // namespace
 
 FileAccess& systemFiles()
 {
     static WindowsFileAccess files;
     return files;
+}
+
+bool sameFile(const std::string& first, const std::string& second)
+{
+    const auto firstIdentity = identityOf(first);
+    return firstIdentity && firstIdentity == identityOf(second);
 }

@@ -23,4 +23,39 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # The face the windows were laid out for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 
+# Debian reads a native package's history from its changelog, in Debian's
+# format, whose latest entry must be the package's version: this release, on
+# its date, as an RFC 5322 date with its day of the week (Sakamoto's method).
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" release_date "${KFE_RELEASE_DATE}")
+math(EXPR release_year "${CMAKE_MATCH_1} + 0")
+math(EXPR release_month "${CMAKE_MATCH_2} + 0")
+math(EXPR release_day "${CMAKE_MATCH_3} + 0")
+math(EXPR month_index "${release_month} - 1")
+set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
+list(GET month_offsets ${month_index} month_offset)
+list(GET month_names ${month_index} month_name)
+set(weekday_year ${release_year})
+if(release_month LESS 3)
+  math(EXPR weekday_year "${release_year} - 1")
+endif()
+math(EXPR weekday_index
+  "(${weekday_year} + ${weekday_year} / 4 - ${weekday_year} / 100 + ${weekday_year} / 400 + ${month_offset} + ${release_day}) % 7")
+list(GET weekday_names ${weekday_index} weekday_name)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/changelog
+  CONTENT "${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Version ${PROJECT_VERSION}.
+
+ -- ${CPACK_PACKAGE_CONTACT}  ${weekday_name}, ${release_day} ${month_name} ${release_year} 00:00:00 +0000
+")
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/generated/changelog.gz
+  COMMAND gzip --best --no-name --keep --force changelog
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/generated
+  DEPENDS ${PROJECT_BINARY_DIR}/generated/changelog
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/generated/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/generated/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kavrel-font-editor)
+
 include(CPack)

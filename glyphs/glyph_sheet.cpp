@@ -47,6 +47,19 @@ std::optional<std::string> sheetTooLarge(const GlyphSheet& sheet)
     return "A PNG of " + sizeText(sheet.pictureWidth(), sheet.pictureHeight()) + " pixels is too large to make.";
 }
 
+// Each glyph lies `next` bytes after the one before, so when no pixel of the
+// first has its byte in the image, no pixel of any other has.
+std::optional<std::string> nothingShownRefusal(const GlyphSheet& sheet, std::size_t imageSize,
+                                               std::string_view imageName)
+{
+    for (int y = 0; y < sheet.layout.height; ++y)
+        for (int x = 0; x < sheet.layout.width; ++x)
+            if (glyphBit(sheet.layout, imageSize, sheet.offset, 0, x, y))
+                return std::nullopt;
+    return "Every glyph lies past the end of " + std::string(imageName) + ", which holds " + std::to_string(imageSize) +
+           " bytes.";
+}
+
 // The picture is taken into a copy of the bytes the glyphs span alone, the
 // sheet moved to the copy's start; a glyph past the copy's end is past the
 // image's.

@@ -30,6 +30,11 @@ struct GlyphSheet {
 // Why the sheet's picture cannot be made: it is larger than a picture can be.
 std::optional<std::string> sheetTooLarge(const GlyphSheet& sheet);
 
+// Why the sheet would show nothing of the image named `imageName`, of
+// `imageSize` bytes: no pixel of any glyph has its byte in it.
+std::optional<std::string> nothingShownRefusal(const GlyphSheet& sheet, std::size_t imageSize,
+                                               std::string_view imageName);
+
 // A picture to take into the image: its size, and whether its pixel at (x, y)
 // is drawn white (lighter than mid-grey).
 struct SheetPicture {

@@ -129,6 +129,23 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
 }
 
+// The command line is one: Qt's options go with the glyph commands too, unused
+// there, and their options take one dash as well as two, as Qt's do.
+TEST(GlyphCommand, TakesQtsOptionsAndOneDash)
+{
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(200);
+    const std::string file = folder.write("image.bin", bytes);
+    const std::string png = folder.path("glyphs.png");
+    const std::string copy = folder.path("copy.bin");
+    expectDone(run({"-style", "fusion", "--export", q(png), "-platform", "offscreen", q(file)}));
+    expectDone(run({"-import", q(png), "-output=" + q(copy), "-reverse", q(file)}));
+    EXPECT_EQ(readFile(copy), bytes);
+    const ProgramRun refused = run({"-style", "fusion", "--export", q(png), "--bogus", q(file)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors, "kavrel-font-editor: Unknown option 'bogus'.\n");
+}
+
 // Names that no ANSI code page holds reach Windows whole, as the window's
 // loads and saves do.
 TEST(GlyphCommand, NamesOutsideTheAnsiCodePageNameTheirFiles)
@@ -189,6 +206,90 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
         EXPECT_EQ(refused.errors, "kavrel-font-editor: " + refusal.message + "\n");
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
+}
+
+// A picture of nothing but transparent pixels is no export; glyphs partly in
+// the image draw what they have.
+TEST(GlyphCommand, ExportRefusesGlyphsThatAllLiePastTheImagesEnd)
+{
+    struct Case {
+        const char* what;
+        QStringList options;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"from the image's end", {"--offset", "64", "--count", "3"}, true},
+        {"far past it", {"--offset", "FFFFFFFF"}, true},
+        {"from its last byte, which holds none of the pixels",
+         {"--offset", "62", "--layout", "width=5,height=1"},
+         true},
+        {"from its last byte, which holds some", {"--offset", "63"}, false},
+        {"the first of three in it", {"--offset", "5C", "--layout", "width=8,height=8,unit=8", "--count", "3"}, false},
+    };
+    const TemporaryFolder folder;
+    const std::string file = folder.write("image.bin", patternBytes(100));
+    const std::string png = folder.path("glyphs.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun exported = run(QStringList{"--export", q(png)} + c.options + QStringList{q(file)});
+        if (c.refused) {
+            EXPECT_EQ(exported.exitCode, 1);
+            EXPECT_EQ(exported.errors,
+                      "kavrel-font-editor: Every glyph lies past the end of " + q(file) + ", which holds 100 bytes.\n");
+            EXPECT_EQ(folder.entries(), std::vector<std::string>{"image.bin"});
+        } else {
+            expectDone(exported);
+            EXPECT_FALSE(QImage(q(png)).isNull());
+            std::filesystem::remove(pathOf(png));
+        }
+    }
+}
+
+// An output that is the very file read from, under any name, would destroy
+// it; the file layer knows it by its identity, not by its name.
+TEST(GlyphCommand, RefusesAnOutputThatIsTheFileItReads)
+{
+    const TemporaryFolder folder;
+    const auto bytes = patternBytes(200);
+    const std::string file = folder.write("image.bin", bytes);
+    const std::string png = folder.path("glyphs.png");
+    expectDone(run({"--export", q(png), q(file)}));
+    const auto picture = readFile(png);
+    std::filesystem::create_hard_link(pathOf(file), pathOf(folder.path("image link.bin")));
+    std::filesystem::create_hard_link(pathOf(png), pathOf(folder.path("glyphs link.png")));
+    std::vector<std::string> entries{"glyphs link.png", "glyphs.png", "image link.bin", "image.bin"};
+    struct Name {
+        const char* what;
+        std::string image, picture; // names of image.bin and of glyphs.png
+    };
+    std::vector<Name> names{{"the same name", file, png},
+                            {"another way to the folder", folder.path("./image.bin"), folder.path("./glyphs.png")},
+                            {"a hard link", folder.path("image link.bin"), folder.path("glyphs link.png")}};
+#ifndef _WIN32
+    // Windows's symbolic links need a privilege; Wine's are not NTFS's.
+    std::filesystem::create_symlink(pathOf(file), pathOf(folder.path("image symlink.bin")));
+    std::filesystem::create_symlink(pathOf(png), pathOf(folder.path("glyphs symlink.png")));
+    names.push_back({"a symbolic link", folder.path("image symlink.bin"), folder.path("glyphs symlink.png")});
+    entries = {"glyphs link.png", "glyphs symlink.png", "glyphs.png",
+               "image link.bin",  "image symlink.bin",  "image.bin"};
+#endif
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.what);
+        const ProgramRun exported = run({"--export", q(name.image), q(file)});
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.errors, "kavrel-font-editor: " + q(name.image) + " is the image " + q(file) +
+                                       " itself; write the PNG to another file.\n");
+        const ProgramRun imported = run({"--import", q(png), "--output", q(name.picture), q(file)});
+        EXPECT_EQ(imported.exitCode, 1);
+        EXPECT_EQ(imported.errors, "kavrel-font-editor: --output " + q(name.picture) + " is the PNG " + q(png) +
+                                       " itself; write the copy to another file.\n");
+        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_EQ(readFile(png), picture);
+        EXPECT_EQ(folder.entries(), entries);
+    }
+    // The copy may still go over the image itself, under any of its names.
+    expectDone(run({"--import", q(png), "--output", q(names.back().image), q(file)}));
+    EXPECT_EQ(readFile(file), bytes);
 }
 
 #ifndef _WIN32

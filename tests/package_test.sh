@@ -2,8 +2,9 @@
 # Builds the release program in a scratch folder, packages it with
 # `cpack -G DEB` as README says, unpacks the package into a scratch root with
 # dpkg -x and checks that the program, its desktop entry, its icon, its
-# metadata and its manual page land where a desktop and man look for them, and
-# that the program runs from there. The checked build is not packaged: nobody
+# metadata, its manual page and its changelog land where a desktop, man and
+# Debian look for them, that the program runs from there, and that lintian
+# finds no error in the package. The checked build is not packaged: nobody
 # installs a sanitized program.
 #   package_test.sh SOURCE SCRATCH VERSION RELEASE_DATE APP_ID
 set -euo pipefail
@@ -74,6 +75,20 @@ expect_file "$man_page"
 man -l "$root/$man_page" 2>&1 | grep -Eq '^ +kavrel-font-editor +- +view' || fail "man does not show $man_page"
 # Checks that the metadata's launchable entry and icon are in the tree.
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+# Debian's changelog, of this version on its release date, which lintian
+# reads for a native package's history.
+changelog=usr/share/doc/kavrel-font-editor/changelog.gz
+expect_file "$changelog"
+if [ -f "$root/$changelog" ]; then
+  zcat "$root/$changelog" >"$scratch/changelog"
+  latest() { dpkg-parsechangelog -l "$scratch/changelog" -S "$1"; }
+  [ "$(latest Version)" = "$version" ] || fail "the changelog's latest version is $(latest Version)"
+  [ "$(latest Date)" = "$(LC_ALL=C date -R -u -d "$release_date")" ] ||
+    fail "the changelog's latest date is $(latest Date)"
+fi
+# Debian's own checks of a package: an error fails, a warning is shown.
+lintian --fail-on error "$deb" || fail "lintian finds errors in the package"
 
 output=$(QT_QPA_PLATFORM=offscreen timeout 30 "$root/usr/bin/kavrel-font-editor" --version 2>&1) || fail "--version exited with $?"
 case "$output" in *"$version"*) ;; *) fail "--version printed: $output" ;; esac

@@ -4,6 +4,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/temporary_folder.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -80,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"two files", {"a.bin", "b.bin"}, std::nullopt, Answer::Refusal},
                     CommandLineCase{"an unknown option", {"--read-only"}, std::nullopt, Answer::Refusal},
                     CommandLineCase{"Qt's help of its own options", {"--help-all"}, std::nullopt, Answer::Refusal},
-                    CommandLineCase{"a value given to --version", {"--version=2"}, std::nullopt, Answer::Refusal}),
+                    CommandLineCase{"a value given to --version", {"--version=2"}, std::nullopt, Answer::Refusal},
+                    CommandLineCase{"Qt's options, not yet taken out by Qt",
+                                    {"-style", "fusion", "--platform=offscreen", "-reverse", "image.bin"},
+                                    "image.bin",
+                                    Answer::None},
+                    CommandLineCase{
+                        "a word of one dash that no one takes", {"-style2"}, std::nullopt, Answer::Refusal}),
     [](const auto& testCase) {
         std::string name;
         for (const char character : std::string(testCase.param.what))
@@ -236,7 +253,8 @@ TEST(Program, AnswersHelpAndVersionWithoutADisplay)
 // The variables that name a window system, left out while it lives.
 class WithoutWindowSystemNamed {
 public:
-    static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    static constexpr const char* Names[] = {"DISPLAY",          "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                            "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"};
 
     WithoutWindowSystemNamed()
     {
@@ -248,7 +266,9 @@ public:
     ~WithoutWindowSystemNamed()
     {
         for (const auto& [name, value] : saved_)
-            if (!value.isNull())
+            if (value.isNull())
+                qunsetenv(name);
+            else
                 qputenv(name, value);
     }
     WithoutWindowSystemNamed(const WithoutWindowSystemNamed&) = delete;
@@ -267,44 +287,163 @@ TEST(MissingDisplay, IsNeverToldOnWindows)
     EXPECT_FALSE(missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data()));
 }
 #else
-// Qt would abort with a core dump.
-TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
+// An X display no server holds: none has its socket or its lock file.
+std::string unusedXDisplay()
 {
-    const QStringList starts[] = {{}, {"image.bin"}};
-    for (const QStringList& arguments : starts) {
-        const ProgramRun run = runProgram(arguments, WindowSystem::None);
-        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
-        EXPECT_EQ(run.output, "");
-        EXPECT_TRUE(run.errors.startsWith("kavrel-font-editor: no display could be opened"))
-            << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains("xvfb-run")) << run.errors.toStdString();
+    for (int number = 99;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock"))
+            return ":" + n;
     }
 }
 
-// A window system named anywhere is left for Qt to reach.
-TEST(MissingDisplay, IsToldOnlyWhenNothingNamesAWindowSystem)
+// Xvfb on a display it chooses itself, as long as this lives.
+class VirtualXServer {
+public:
+    VirtualXServer()
+    {
+        // Without -noreset it starts afresh when its last client goes, and
+        // refuses the next meanwhile.
+        server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "64x64x24"});
+        while (!server_.canReadLine() && server_.waitForReadyRead(30000)) {
+        }
+        display_ = ":" + server_.readLine().trimmed().toStdString();
+    }
+    ~VirtualXServer()
+    {
+        server_.terminate();
+        server_.waitForFinished();
+    }
+    VirtualXServer(const VirtualXServer&) = delete;
+    VirtualXServer& operator=(const VirtualXServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    QProcess server_;
+    std::string display_;
+};
+
+// A socket that takes connections, as a Wayland compositor's does.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const std::string& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        EXPECT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << path;
+        EXPECT_EQ(::listen(socket_, 8), 0) << path;
+    }
+    ~ListeningSocket() { ::close(socket_); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+private:
+    int socket_;
+};
+
+// A display that cannot be opened made Qt abort with a core dump.
+TEST(Program, WithoutADisplaySaysSoOnTheErrorOutputAndEnds)
+{
+    const TemporaryFolder runtime;
+    const QString unused = QString::fromStdString(unusedXDisplay());
+    struct Start {
+        QStringList arguments;
+        std::vector<std::pair<QString, QString>> variables;
+        QString says; // after "no display could be opened: "
+    };
+    const Start starts[] = {
+        {{}, {}, "neither DISPLAY nor WAYLAND_DISPLAY is set."},
+        {{"image.bin"}, {}, "neither DISPLAY nor WAYLAND_DISPLAY is set."},
+        {{"image.bin"}, {{"DISPLAY", unused}}, "tried the X display '" + unused + "'."},
+        {{"-display", unused, "image.bin"}, {}, "tried the X display '" + unused + "'."},
+        {{},
+         {{"WAYLAND_DISPLAY", "no-compositor"}, {"XDG_RUNTIME_DIR", QString::fromStdString(runtime.path(""))}},
+         "tried the Wayland display 'no-compositor' and an X display (DISPLAY is not set)."},
+        {{},
+         {{"WAYLAND_DISPLAY", "no-compositor"}, {"DISPLAY", unused}, {"QT_QPA_PLATFORM", "wayland"}},
+         "tried the Wayland display 'no-compositor'."},
+    };
+    for (const Start& start : starts) {
+        const ProgramRun run = runProgram(start.arguments, WindowSystem::None, start.variables);
+        EXPECT_EQ(run.exitCode, 1) << start.says.toStdString();
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(run.errors.startsWith("kavrel-font-editor: no display could be opened: " + start.says + "\n"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("xvfb-run -a kavrel-font-editor")) << run.errors.toStdString();
+    }
+}
+
+// Told when nothing names a window system, or when none that Qt would try
+// answers; left for Qt to reach when one does, or when it is one of Qt's others.
+TEST(MissingDisplay, IsToldUnlessAWindowSystemQtWouldTryAnswers)
 {
     const WithoutWindowSystemNamed unnamed;
-    const auto told = [](std::vector<const char*> arguments) {
-        arguments.insert(arguments.begin(), "kavrel-font-editor");
-        return missingDisplay(static_cast<int>(arguments.size()), arguments.data()).has_value();
+    const VirtualXServer xServer;
+    ASSERT_NE(xServer.display(), ":") << "Xvfb did not start";
+    const std::string x = xServer.display();
+    const std::string unusedX = unusedXDisplay();
+    const TemporaryFolder runtime;
+    const ListeningSocket compositor(runtime.path("wayland-7"));
+    const ListeningSocket defaultCompositor(runtime.path("wayland-0"));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> variables;
+        std::vector<std::string> arguments;
+        bool told;
     };
-    const auto answer = missingDisplay(1, std::vector<const char*>{"kavrel-font-editor"}.data());
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->exitCode, 1);
-    EXPECT_TRUE(told({"image.bin"}));
-    EXPECT_TRUE(told({"-platformtheme", "gtk3"}));
-    EXPECT_FALSE(told({"-platform", "offscreen"}));
-    EXPECT_FALSE(told({"--platform", "offscreen", "image.bin"}));
-    EXPECT_FALSE(told({"-display", ":1"}));
-    for (const char* name : WithoutWindowSystemNamed::Names) {
-        qputenv(name, ":1");
-        EXPECT_FALSE(told({})) << name;
-        qunsetenv(name);
+    const std::string r = runtime.path("");
+    const Case cases[] = {
+        {"nothing named", {}, {}, true},
+        {"nothing named, a file", {}, {"image.bin"}, true},
+        {"a platform theme alone", {}, {"-platformtheme", "gtk3"}, true},
+        {"the offscreen platform", {}, {"-platform", "offscreen"}, false},
+        {"the offscreen platform with two dashes", {}, {"--platform", "offscreen", "image.bin"}, false},
+        {"the offscreen platform's variable", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, false},
+        {"an X server that answers", {{"DISPLAY", x}}, {}, false},
+        {"-display naming one", {}, {"-display", x}, false},
+        {"no X server", {{"DISPLAY", unusedX}}, {}, true},
+        {"-display naming none", {}, {"-display", unusedX}, true},
+        {"-display over DISPLAY", {{"DISPLAY", x}}, {"-display", unusedX}, true},
+        {"-display's value is the next argument", {{"DISPLAY", x}}, {"-display=" + unusedX}, false},
+        {"a compositor", {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", r}}, {}, false},
+        {"a compositor by its whole path", {{"WAYLAND_DISPLAY", runtime.path("wayland-7")}}, {}, false},
+        {"a compositor outside a runtime folder", {{"WAYLAND_DISPLAY", "wayland-7"}}, {}, true},
+        {"the session's default compositor",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", r}, {"DISPLAY", unusedX}},
+         {},
+         false},
+        {"no compositor, then an X server", {{"WAYLAND_DISPLAY", "wayland-8"}, {"DISPLAY", x}}, {}, false},
+        {"no compositor nor X server", {{"WAYLAND_DISPLAY", "wayland-8"}, {"DISPLAY", unusedX}}, {}, true},
+        {"a compositor's socket handed over", {{"WAYLAND_SOCKET", "3"}, {"DISPLAY", unusedX}}, {}, false},
+        {"Wayland alone asked for, with only an X server",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-8"}, {"DISPLAY", x}},
+         {},
+         true},
+        {"X11 alone asked for, with only a compositor",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", r}, {"DISPLAY", unusedX}},
+         {},
+         true},
+        {"a list of platforms, the last answering", {{"DISPLAY", x}}, {"-platform", "wayland;xcb:nograb"}, false},
+        {"a list with another of Qt's platforms", {{"DISPLAY", unusedX}}, {"-platform", "xcb;vnc"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WithoutWindowSystemNamed unnamedForTheCase;
+        for (const auto& [name, value] : c.variables)
+            qputenv(name, QByteArray::fromStdString(value));
+        std::vector<const char*> arguments{"kavrel-font-editor"};
+        for (const std::string& argument : c.arguments)
+            arguments.push_back(argument.c_str());
+        const auto answer = missingDisplay(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_EQ(answer.has_value(), c.told) << (answer ? answer->text.toStdString() : "");
+        EXPECT_EQ(answer.value_or(CommandAnswer{{}, 1}).exitCode, 1);
     }
 }
 #endif
 
+// With a display or without one: a display would not mend the command line.
 TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
 {
     struct Refusal {
@@ -313,13 +452,18 @@ TEST(Program, RefusesWhatItDoesNotTakeOnTheErrorOutput)
     };
     const Refusal refusals[] = {
         {{"--read-only"}, "kavrel-font-editor: Unknown option 'read-only'.\n"},
+        {{"--bogus", "image.bin"}, "kavrel-font-editor: Unknown option 'bogus'.\n"},
+        {{"-style", "fusion", "-bogus", "image.bin"}, "kavrel-font-editor: Unknown option 'bogus'.\n"},
         {{"a.bin", "b.bin"}, "kavrel-font-editor: Only one FILE can be loaded.\n"},
     };
-    for (const Refusal& refusal : refusals) {
-        const ProgramRun run = runProgram(refusal.arguments);
-        EXPECT_EQ(run.exitCode, 1) << refusal.message;
-        EXPECT_EQ(run.output, "");
-        EXPECT_TRUE(run.errors.endsWith(refusal.message)) << run.errors.toStdString();
+    for (const WindowSystem windowSystem : {WindowSystem::Offscreen, WindowSystem::None}) {
+        for (const Refusal& refusal : refusals) {
+            const ProgramRun run = runProgram(refusal.arguments, windowSystem);
+            EXPECT_EQ(run.exitCode, 1) << refusal.message;
+            EXPECT_EQ(run.output, "");
+            EXPECT_TRUE(run.errors.endsWith(refusal.message)) << run.errors.toStdString();
+            EXPECT_FALSE(run.errors.contains("display")) << run.errors.toStdString();
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 struct ProgramRun {
     int exitCode; // -1 when it did not end normally
     QString output;
@@ -17,16 +20,20 @@ struct ProgramRun {
 
 enum class WindowSystem { Offscreen, None };
 
-inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen)
+// The variables are set after the window system's, and may name one.
+inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen,
+                             const std::vector<std::pair<QString, QString>>& variables = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (windowSystem == WindowSystem::Offscreen) {
         environment.insert("QT_QPA_PLATFORM", "offscreen");
     } else {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
             environment.remove(name);
     }
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
     program.setProcessEnvironment(environment);
     program.start(KFE_PROGRAM, arguments);
     // A program that opened its window would not end by itself.
