@@ -1,16 +1,28 @@
+#include "tests/support/deadline.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
 #include "widgets/file_dialog.h"
+#ifndef _WIN32
+#include "tests/support/open_watch.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMimeDatabase>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString Filter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
 
@@ -152,6 +164,72 @@ TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
     EXPECT_EQ(shownName, QString());
     EXPECT_EQ(shownFilter, "*.auc");
 }
+
+// Goes into `path` as a person does, typing its name and Enter, and waits
+// until the dialog lists at least `entries` of what is there, each with its
+// type.
+void enterFolder(QWidget* dialog, const QString& path, int entries = 1)
+{
+    chooseFile(path)(dialog);
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex folder = model->index(path);
+        const int rows = model->rowCount(folder);
+        for (int row = 0; row < rows; ++row)
+            if (model->index(row, 2, folder).data().toString().isEmpty())
+                return false;
+        return rows >= entries;
+    })) << "the dialog never listed " << path.toStdString();
+}
+
+// The type a file shows in the dialog's list.
+QString shownType(QWidget* dialog, const QString& path)
+{
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    return model->index(path).siblingAtColumn(2).data().toString();
+}
+
+#ifndef _WIN32
+// A file's contents can be endless or never come (/proc/kmsg, a device), so a
+// dialog lists a folder from its entries alone: each type and icon by name.
+TEST_F(FileDialogs, ListAFolderWithoutOpeningItsFiles)
+{
+    const std::vector<std::uint8_t> program{0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::string> names{"firmware", "font.auc", "image.bin", "picture.png"};
+    for (const std::string& name : names)
+        folder.write(name, program);
+    const QString path = QDir::cleanPath(QString::fromStdString(folder.path("")));
+    const OpenWatch watch(path.toStdString());
+    for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
+        FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
+        answers.then([&](QWidget* shown) {
+            qobject_cast<QFileDialog*>(shown)->selectNameFilter(QStringLiteral("*.* (*)"));
+            enterFolder(shown, path, static_cast<int>(names.size()));
+            EXPECT_EQ(shownType(shown, path + "/picture.png"), QMimeDatabase().mimeTypeForName("image/png").comment());
+            EXPECT_EQ(shownType(shown, path + "/firmware"),
+                      QMimeDatabase().mimeTypeForName("application/octet-stream").comment());
+            cancel()(shown);
+        });
+        EXPECT_FALSE(dialog.execute());
+    }
+    EXPECT_EQ(watch.openedFiles(), std::vector<std::string>{});
+}
+
+// As root every file there may be read, /proc/kmsg too, which waits for the
+// kernel's next message.
+TEST_F(FileDialogs, StayAnsweringInTheSystemsOwnFolders)
+{
+    const Deadline deadline(60s, "a file dialog in /proc, /dev and /sys");
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    answers.then([](QWidget* shown) {
+        for (const char* path : {"/proc", "/dev", "/sys", "/sys/kernel"})
+            enterFolder(shown, QString::fromLatin1(path));
+        cancel()(shown);
+    });
+    EXPECT_FALSE(open.execute());
+}
+#endif
 
 // Nothing of a dialog stays on the screen once it has closed: its name's
 // completion list would cover the window and take the wheel's events.

@@ -4,8 +4,10 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -51,6 +53,28 @@ QString openedName(const QString& chosen, const QString& defaultExtension)
 
 } // namespace
 
+// Qt's own provider tells a file's type and icon by its contents when its name
+// does not, and the dialog asks it for every file it lists, on its main thread
+// too: /proc/kmsg, which waits for the kernel's next message, held the program
+// for good. Here the name alone tells them.
+class FileDialog::NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QFileIconProvider::icon(Drive);
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info); // folders and devices, from their entries
+        const QMimeType mimeType = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+    }
+};
+
 QStringList nameFiltersFrom(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -66,7 +90,7 @@ QStringList nameFiltersFrom(const QString& filter)
 FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, const QString& defaultExtension,
                        QWidget* parent)
     : kind_(kind), title_(title), nameFilters_(nameFiltersFrom(filter)), defaultExtension_(defaultExtension),
-      parent_(parent)
+      parent_(parent), iconProvider_(std::make_unique<NameOnlyIconProvider>())
 {
 }
 
@@ -79,6 +103,11 @@ bool FileDialog::execute()
             dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
         else
             dialog_ = std::make_unique<SaveDialog>(parent_, title_, QDir::currentPath());
+#ifndef _WIN32
+        // A desktop's own dialog would read the files it lists as it likes.
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+#endif
+        dialog_->setIconProvider(iconProvider_.get());
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
