@@ -1,13 +1,21 @@
 #include "widgets/file_dialog.h"
 
+#include "widgets/toolbar_frame.h"
+
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#if QT_CONFIG(settings)
+#include <QSettings>
+#endif
+#include <QTreeView>
 
 namespace {
 
@@ -49,6 +57,30 @@ QString openedName(const QString& chosen, const QString& defaultExtension)
         QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         return chosen;
     return chosen + QLatin1Char('.') + defaultExtension;
+}
+
+// Qt's file dialog reads its last folder, history, view and columns back from
+// the settings of "QtProject" as it is made, and stores them as it goes
+// (~/.config/QtProject.conf). The program keeps nothing between runs, so those
+// settings go under the program's own file, where no folder can be: nothing
+// is read from there, and nothing can be written. The Windows build's Qt has
+// no settings at all, so its dialog leaves the registry alone.
+void keepNoDialogState()
+{
+#if QT_CONFIG(settings)
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+#endif
+}
+
+// Qt sizes the detail list's size and date columns for texts narrower than
+// its own ("64.00 KiB" showed as "64....KiB"); they fit what they show.
+void showSizesAndDatesWhole(const QFileDialog& dialog)
+{
+    if (const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (const int column : {1, 3})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 } // namespace
@@ -99,6 +131,7 @@ FileDialog::~FileDialog() = default;
 bool FileDialog::execute()
 {
     if (!dialog_) {
+        keepNoDialogState();
         if (kind_ == Kind::Open)
             dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
         else
@@ -108,6 +141,8 @@ bool FileDialog::execute()
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
 #endif
         dialog_->setIconProvider(iconProvider_.get());
+        frameAsToolbar(*dialog_);
+        showSizesAndDatesWhole(*dialog_);
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);

@@ -139,6 +139,14 @@ ModalAnswers::Answer cancel()
     return [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
 }
 
+ModalAnswers::Answer lookThenAnswer(ModalAnswers::Answer look, ModalAnswers::Answer answer)
+{
+    return [look = std::move(look), answer = std::move(answer)](QWidget* dialog) {
+        look(dialog);
+        answer(dialog);
+    };
+}
+
 bool isCentredOnScreen(const ShownMessage& shown)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -55,6 +55,8 @@ ModalAnswers::Answer chooseFile(const QString& path);
 ModalAnswers::Answer typeFileName(const QString& path);
 // Presses Escape.
 ModalAnswers::Answer cancel();
+// Runs `look` on the dialog, then answers it with `answer`.
+ModalAnswers::Answer lookThenAnswer(ModalAnswers::Answer look, ModalAnswers::Answer answer);
 // Presses the message box button of that role, such as Yes to replace a file.
 ModalAnswers::Answer pressButton(QMessageBox::StandardButton button);
 
