@@ -230,6 +230,7 @@ TEST_F(FileDialogs, GiveTheActivationBackToTheWindowThatOpenedThem)
     }
 }
 
+#ifndef _WIN32
 // Goes into `path` as a person does, typing its name and Enter, and waits
 // until the dialog lists at least `entries` of what is there, each with its
 // type.
@@ -255,7 +256,6 @@ QString shownType(QWidget* dialog, const QString& path)
     return model->index(path).siblingAtColumn(2).data().toString();
 }
 
-#ifndef _WIN32
 // A file's contents can be endless or never come (/proc/kmsg, a device), so a
 // dialog lists a folder from its entries alone: each type and icon by name.
 TEST_F(FileDialogs, ListAFolderWithoutOpeningItsFiles)
@@ -352,7 +352,9 @@ TEST_F(FileDialogs, NeitherReadNorStoreQtsStateOfTheDialogs)
 }
 #endif
 
+#ifndef _WIN32
 // In the detail view the size and the date show whole, not cut as "64....KiB".
+// On Windows the system's dialog shows instead of Qt's.
 TEST_F(FileDialogs, ShowSizesAndDatesWhole)
 {
     const std::string path = folder.write("font.auc", std::vector<std::uint8_t>(65536));
@@ -377,6 +379,7 @@ TEST_F(FileDialogs, ShowSizesAndDatesWhole)
     });
     EXPECT_FALSE(open.execute());
 }
+#endif
 
 // Nothing of a dialog stays on the screen once it has closed: its name's
 // completion list would cover the window and take the wheel's events.
