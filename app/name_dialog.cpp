@@ -4,9 +4,7 @@
 #include "app/window_font.h"
 #include "app/window_layout.h"
 #include "widgets/guarded.h"
-#include "widgets/toolbar_frame.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,16 +52,6 @@ NameDialog::NameDialog(QWidget* owner)
                     dismiss();
             }));
     connect(cancel, &QPushButton::clicked, this, guard([this](bool) { dismiss(); }));
-}
-
-// A toolbar's frame, which has no minimise or maximise button; the window
-// manager gives it no focus of its own.
-bool NameDialog::event(QEvent* event)
-{
-    askForToolbarFrame(*this, *event);
-    if (event->type() == QEvent::Show)
-        activateWindow();
-    return ModalDialog::event(event);
 }
 
 QString NameDialog::askName()

@@ -17,9 +17,6 @@ public:
     // closed, whichever way it closed.
     QString askName();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     QLineEdit* nameField_;
 };

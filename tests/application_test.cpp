@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,31 @@ TEST_F(Reports, MessageBoxesHaveTheirOwnLook)
         EXPECT_EQ(shown->icon, QMessageBox::NoIcon);
         EXPECT_EQ(shown->buttons, 1);
         EXPECT_EQ(shown->modality, Qt::ApplicationModal);
+    }
+}
+
+// Openbox draws minimise and maximise buttons on any dialog but a toolbar; it
+// gives a toolbar no focus, so the box takes it, and once it has gone the
+// window that was active before it is again.
+TEST_F(Reports, MessageBoxesAreActiveToolbarsAndGiveTheActivationBack)
+{
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    const auto toolbarAndActive = [](QWidget* box) {
+        EXPECT_TRUE(box->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+    };
+    const struct {
+        const char* what;
+        void (*show)(const QString&);
+    } boxes[] = {{"plain", showPlainMessage}, {"titled", showTitledMessage}, {"stop", showStopMessage}};
+    for (const auto& box : boxes) {
+        ShownMessage shown;
+        answers.then(lookThenAnswer(toolbarAndActive, pressOk(shown)));
+        box.show(QStringLiteral("Błąd odczytu"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; })) << box.what;
     }
 }
 

@@ -2,6 +2,9 @@
 // main window: what the user is told, and that nothing is lost.
 #include "tests/support/deadline.h"
 #include "tests/support/main_window_fixture.h"
+#ifndef _WIN32
+#include "tests/support/open_watch.h"
+#endif
 #include "tests/support/ordinary_user.h"
 #include "tests/support/qt_printers.h"
 
@@ -11,7 +14,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +25,6 @@
 #include <psapi.h> // after windows.h, which it needs
 #else
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -448,29 +449,6 @@ TEST_F(MainWindowTest, NamesWithSpacesAndNonAsciiLettersLoadAndSave)
 }
 
 #ifndef _WIN32
-// Tells whether anyone opened a file since the watch began.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        EXPECT_GE(fd_, 0);
-        EXPECT_GE(::inotify_add_watch(fd_, path.c_str(), IN_OPEN), 0) << path;
-    }
-    ~OpenWatch() { ::close(fd_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    // Takes the events seen so far.
-    bool opened() const
-    {
-        char events[sizeof(inotify_event) + NAME_MAX + 1];
-        return ::read(fd_, events, sizeof events) > 0;
-    }
-
-private:
-    int fd_;
-};
-
 // Its type alone must refuse it: opening a FIFO is already a step towards
 // waiting for the other end.
 TEST_F(BadInputs, AFifoIsRefusedWithoutBeingOpened)

@@ -1,16 +1,35 @@
+#include "tests/support/deadline.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
 #include "widgets/file_dialog.h"
+#ifndef _WIN32
+#include "tests/support/open_watch.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMimeDatabase>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString Filter = QStringLiteral("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
 
@@ -152,6 +171,215 @@ TEST_F(FileDialogs, EachRemembersItsOwnLastNameAndFilter)
     EXPECT_EQ(shownName, QString());
     EXPECT_EQ(shownFilter, "*.auc");
 }
+
+// Openbox draws minimise and maximise buttons on any dialog but a toolbar; the
+// window manager gives a toolbar no focus, so the dialog takes it.
+void expectToolbarAndActive(QWidget* dialog)
+{
+    const std::string what = dialog->metaObject()->className();
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) << what;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; })) << what;
+}
+
+// The dialogs and the questions that Qt's dialog asks in turn.
+TEST_F(FileDialogs, AndTheirQuestionsAreToolbarsToTheWindowManagerAndActive)
+{
+    const QString existing = QString::fromStdString(folder.write("old.bin", std::vector<std::uint8_t>{1}));
+    const QString missing = QString::fromStdString(folder.path("no/such/font.auc"));
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), nullptr);
+    ShownMessage shown;
+    for (int showing = 0; showing < 2; ++showing) {
+        answers.then(lookThenAnswer(expectToolbarAndActive, cancel()));
+        EXPECT_FALSE(open.execute());
+        answers.then(lookThenAnswer(expectToolbarAndActive, chooseFile(missing)))
+            .then(lookThenAnswer(expectToolbarAndActive, pressOk(shown)))
+            .then(lookThenAnswer(expectToolbarAndActive, chooseFile(existing)))
+            .then(lookThenAnswer(expectToolbarAndActive, pressButton(QMessageBox::Yes)));
+        EXPECT_TRUE(save.execute());
+    }
+}
+
+// However a dialog goes, the window that opened it is active again, with the
+// keys: openbox, after Save As had replaced a file, left the main window
+// inactive. No window manager hands the activation back here either.
+TEST_F(FileDialogs, GiveTheActivationBackToTheWindowThatOpenedThem)
+{
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), &owner);
+    FileDialog save(FileDialog::Kind::Save, QStringLiteral("Save file ..."), Filter, QStringLiteral("auc"), &owner);
+    const QString existing = QString::fromStdString(folder.write("old.bin", std::vector<std::uint8_t>{1}));
+    const struct {
+        const char* what;
+        FileDialog& dialog;
+        std::vector<ModalAnswers::Answer> answers;
+    } cases[] = {
+        {"open, cancelled", open, {cancel()}},
+        {"open, a file chosen", open, {chooseFile(existing)}},
+        {"save, replacing a file", save, {chooseFile(existing), pressButton(QMessageBox::Yes)}},
+        {"save, not replacing it", save, {chooseFile(existing), pressButton(QMessageBox::No), cancel()}},
+    };
+    for (const auto& each : cases) {
+        for (const auto& answer : each.answers)
+            answers.then(answer);
+        each.dialog.execute();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; })) << each.what;
+    }
+}
+
+#ifndef _WIN32
+// Goes into `path` as a person does, typing its name and Enter, and waits
+// until the dialog lists at least `entries` of what is there, each with its
+// type.
+void enterFolder(QWidget* dialog, const QString& path, int entries = 1)
+{
+    chooseFile(path)(dialog);
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex folder = model->index(path);
+        const int rows = model->rowCount(folder);
+        for (int row = 0; row < rows; ++row)
+            if (model->index(row, 2, folder).data().toString().isEmpty())
+                return false;
+        return rows >= entries;
+    })) << "the dialog never listed " << path.toStdString();
+}
+
+// The type a file shows in the dialog's list.
+QString shownType(QWidget* dialog, const QString& path)
+{
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    return model->index(path).siblingAtColumn(2).data().toString();
+}
+
+// A file's contents can be endless or never come (/proc/kmsg, a device), so a
+// dialog lists a folder from its entries alone: each type and icon by name.
+TEST_F(FileDialogs, ListAFolderWithoutOpeningItsFiles)
+{
+    const std::vector<std::uint8_t> program{0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::string> names{"firmware", "font.auc", "image.bin", "picture.png"};
+    for (const std::string& name : names)
+        folder.write(name, program);
+    const QString path = QDir::cleanPath(QString::fromStdString(folder.path("")));
+    const OpenWatch watch(path.toStdString());
+    for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
+        FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
+        answers.then([&](QWidget* shown) {
+            qobject_cast<QFileDialog*>(shown)->selectNameFilter(QStringLiteral("*.* (*)"));
+            enterFolder(shown, path, static_cast<int>(names.size()));
+            EXPECT_EQ(shownType(shown, path + "/picture.png"), QMimeDatabase().mimeTypeForName("image/png").comment());
+            EXPECT_EQ(shownType(shown, path + "/firmware"),
+                      QMimeDatabase().mimeTypeForName("application/octet-stream").comment());
+            cancel()(shown);
+        });
+        EXPECT_FALSE(dialog.execute());
+    }
+    EXPECT_EQ(watch.openedFiles(), std::vector<std::string>{});
+}
+
+// As root every file there may be read, /proc/kmsg too, which waits for the
+// kernel's next message.
+TEST_F(FileDialogs, StayAnsweringInTheSystemsOwnFolders)
+{
+    const Deadline deadline(60s, "a file dialog in /proc, /dev and /sys");
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    answers.then([](QWidget* shown) {
+        for (const char* path : {"/proc", "/dev", "/sys", "/sys/kernel"})
+            enterFolder(shown, QString::fromLatin1(path));
+        cancel()(shown);
+    });
+    EXPECT_FALSE(open.execute());
+}
+#endif
+
+#ifndef _WIN32
+// Where Qt's file dialogs keep their state between runs unless told otherwise:
+// the test's own configuration folder. (The Windows build's dialogs still
+// keep theirs in the registry.)
+std::unique_ptr<QSettings> qtsOwnStore()
+{
+    return std::make_unique<QSettings>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QtProject.conf"),
+        QSettings::IniFormat);
+}
+
+std::map<QString, QString> contentsOf(const QSettings& store)
+{
+    std::map<QString, QString> contents;
+    for (const QString& key : store.allKeys())
+        contents[key] = store.value(key).toString();
+    return contents;
+}
+
+// Nothing is kept between runs: a dialog neither reads what an earlier run
+// of any Qt program left in Qt's store nor writes there.
+TEST_F(FileDialogs, NeitherReadNorStoreQtsStateOfTheDialogs)
+{
+    const std::string elsewhere = folder.path("elsewhere");
+    std::filesystem::create_directory(pathOf(elsewhere));
+    const QString elsewhereUrl = QUrl::fromLocalFile(QString::fromStdString(elsewhere)).toString();
+    {
+        const auto store = qtsOwnStore();
+        // The test's own folder, which the suite's main gives it.
+        ASSERT_FALSE(store->fileName().startsWith(QDir::homePath())) << store->fileName().toStdString();
+        store->beginGroup(QStringLiteral("FileDialog"));
+        store->setValue(QStringLiteral("history"), QStringList{elsewhereUrl});
+        store->setValue(QStringLiteral("lastVisited"), elsewhereUrl);
+        store->setValue(QStringLiteral("shortcuts"), QStringList{elsewhereUrl});
+        store->setValue(QStringLiteral("sidebarWidth"), 321);
+        store->setValue(QStringLiteral("viewMode"), QStringLiteral("List"));
+    }
+    const auto planted = contentsOf(*qtsOwnStore());
+
+    for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
+        FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
+        answers.then([&](QWidget* shown) {
+            const auto* files = qobject_cast<QFileDialog*>(shown);
+            EXPECT_EQ(files->viewMode(), QFileDialog::Detail); // Qt's own default
+            EXPECT_FALSE(files->history().contains(QString::fromStdString(elsewhere)));
+            EXPECT_FALSE(files->sidebarUrls().contains(QUrl(elsewhereUrl)));
+            EXPECT_EQ(files->directory().absolutePath(), QDir::currentPath());
+            chooseFile(QString::fromStdString(folder.path("elsewhere")))(shown); // a folder to remember
+            cancel()(shown);
+        });
+        EXPECT_FALSE(dialog.execute());
+    }
+    EXPECT_EQ(contentsOf(*qtsOwnStore()), planted);
+}
+#endif
+
+#ifndef _WIN32
+// In the detail view the size and the date show whole, not cut as "64....KiB".
+// On Windows the system's dialog shows instead of Qt's.
+TEST_F(FileDialogs, ShowSizesAndDatesWhole)
+{
+    const std::string path = folder.write("font.auc", std::vector<std::uint8_t>(65536));
+    std::filesystem::resize_file(pathOf(folder.write("image.bin", {})), 1'048'000);
+    FileDialog open(FileDialog::Kind::Open, QStringLiteral("Open file ..."), Filter, QStringLiteral("auc"), nullptr);
+    answers.then([&](QWidget* shown) {
+        auto* files = qobject_cast<QFileDialog*>(shown);
+        files->setViewMode(QFileDialog::Detail);
+        files->selectNameFilter(QStringLiteral("*.* (*)"));
+        const QString folderPath = QDir::cleanPath(QString::fromStdString(folder.path("")));
+        enterFolder(shown, folderPath, 2);
+        const auto* details = shown->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        const auto* model = shown->findChild<QFileSystemModel*>();
+        for (const char* name : {"font.auc", "image.bin"})
+            for (const int column : {1, 3}) {
+                const QModelIndex cell = model->index(folderPath + '/' + name).siblingAtColumn(column);
+                EXPECT_GE(details->columnWidth(column), details->sizeHintForIndex(cell).width())
+                    << name << ": " << cell.data().toString().toStdString();
+            }
+        cancel()(shown);
+    });
+    EXPECT_FALSE(open.execute());
+}
+#endif
 
 // Nothing of a dialog stays on the screen once it has closed: its name's
 // completion list would cover the window and take the wheel's events.

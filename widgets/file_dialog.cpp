@@ -1,11 +1,21 @@
 #include "widgets/file_dialog.h"
 
+#include "widgets/toolbar_frame.h"
+
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#if QT_CONFIG(settings)
+#include <QSettings>
+#endif
+#include <QTreeView>
 
 namespace {
 
@@ -49,7 +59,53 @@ QString openedName(const QString& chosen, const QString& defaultExtension)
     return chosen + QLatin1Char('.') + defaultExtension;
 }
 
+// Qt's file dialog reads its last folder, history, view and columns back from
+// the settings of "QtProject" as it is made, and stores them as it goes
+// (~/.config/QtProject.conf). The program keeps nothing between runs, so those
+// settings go under the program's own file, where no folder can be: nothing
+// is read from there, and nothing can be written. The Windows build's Qt has
+// no settings at all, so its dialog leaves the registry alone.
+void keepNoDialogState()
+{
+#if QT_CONFIG(settings)
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+#endif
+}
+
+// Qt sizes the detail list's size and date columns for texts narrower than
+// its own ("64.00 KiB" showed as "64....KiB"); they fit what they show.
+void showSizesAndDatesWhole(const QFileDialog& dialog)
+{
+    if (const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (const int column : {1, 3})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 } // namespace
+
+// Qt's own provider tells a file's type and icon by its contents when its name
+// does not, and the dialog asks it for every file it lists, on its main thread
+// too: /proc/kmsg, which waits for the kernel's next message, held the program
+// for good. Here the name alone tells them.
+class FileDialog::NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QFileIconProvider::icon(Drive);
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info); // folders and devices, from their entries
+        const QMimeType mimeType = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+    }
+};
 
 QStringList nameFiltersFrom(const QString& filter)
 {
@@ -66,7 +122,7 @@ QStringList nameFiltersFrom(const QString& filter)
 FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, const QString& defaultExtension,
                        QWidget* parent)
     : kind_(kind), title_(title), nameFilters_(nameFiltersFrom(filter)), defaultExtension_(defaultExtension),
-      parent_(parent)
+      parent_(parent), iconProvider_(std::make_unique<NameOnlyIconProvider>())
 {
 }
 
@@ -75,10 +131,18 @@ FileDialog::~FileDialog() = default;
 bool FileDialog::execute()
 {
     if (!dialog_) {
+        keepNoDialogState();
         if (kind_ == Kind::Open)
             dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
         else
             dialog_ = std::make_unique<SaveDialog>(parent_, title_, QDir::currentPath());
+#ifndef _WIN32
+        // A desktop's own dialog would read the files it lists as it likes.
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+#endif
+        dialog_->setIconProvider(iconProvider_.get());
+        frameAsToolbar(*dialog_);
+        showSizesAndDatesWhole(*dialog_);
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);

@@ -27,13 +27,16 @@ public:
     QString fileName() const { return fileName_; }
 
 private:
+    class NameOnlyIconProvider;
+
     Kind kind_;
     QString title_;
     QStringList nameFilters_;
     QString defaultExtension_;
     QWidget* parent_;
     QString fileName_;
-    std::unique_ptr<QFileDialog> dialog_; // made at the first use, kept for the run
+    std::unique_ptr<NameOnlyIconProvider> iconProvider_; // outlives the dialog, which uses it
+    std::unique_ptr<QFileDialog> dialog_;                 // made at the first use, kept for the run
 };
 
 // Turns label|pattern pairs into Qt's name filters "label (pattern)". "*.*" means

@@ -1,6 +1,7 @@
 #include "widgets/message_boxes.h"
 
 #include "widgets/application_title.h"
+#include "widgets/toolbar_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,6 +76,7 @@ private:
 
 void showModal(QMessageBox& box)
 {
+    frameAsToolbar(box);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

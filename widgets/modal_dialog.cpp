@@ -1,9 +1,14 @@
 #include "widgets/modal_dialog.h"
 
+#include "widgets/toolbar_frame.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-ModalDialog::ModalDialog(QWidget* owner) : QDialog(owner) {}
+ModalDialog::ModalDialog(QWidget* owner) : QDialog(owner)
+{
+    frameAsToolbar(*this);
+}
 
 void ModalDialog::showModal()
 {

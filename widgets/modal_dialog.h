@@ -6,7 +6,7 @@
 // holds from one showing to the next, the focus included. It has no default and
 // no cancel button: Enter presses a button only when that button has the focus,
 // and Esc does nothing. It opens centred over its owner the first time and
-// afterwards where it was last.
+// afterwards where it was last, in a toolbar's frame (see frameAsToolbar).
 class ModalDialog : public QDialog {
     Q_OBJECT
 

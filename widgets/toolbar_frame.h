@@ -11,3 +11,10 @@ class QWidget;
 // called with each of the window's events, this asks for a toolbar's frame
 // every time.
 void askForToolbarFrame(QWidget& window, const QEvent& event);
+
+// Makes `dialog` a toolbar to the window manager at every showing, active as
+// it shows, and gives the activation back to the window that was active
+// before it as it goes, which openbox, after a dialog, did not (the keys of
+// the main window then reached nothing). The dialogs made over it later, such
+// as the questions of Qt's file dialog, get the same.
+void frameAsToolbar(QWidget& dialog);

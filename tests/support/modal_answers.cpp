@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 ModalAnswers::ModalAnswers()
@@ -46,9 +48,14 @@ void closeDialog(QWidget* dialog)
 
 } // namespace
 
+bool ModalAnswers::isBeingAnswered(const QWidget* dialog) const
+{
+    return std::find(answering_.begin(), answering_.end(), dialog) != answering_.end();
+}
+
 void ModalAnswers::answerShownDialog()
 {
-    if (scheduled_ || !QApplication::activeModalWidget())
+    if (scheduled_ || !QApplication::activeModalWidget() || isBeingAnswered(QApplication::activeModalWidget()))
         return;
     // The answer runs outside the timer's own call, so that the timer goes on
     // ticking for a dialog that the answer opens in turn. It looks again for
@@ -59,7 +66,7 @@ void ModalAnswers::answerShownDialog()
         [this] {
             scheduled_ = false;
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
+            if (!dialog || isBeingAnswered(dialog))
                 return;
             if (answers_.empty()) {
                 ADD_FAILURE() << "unexpected dialog " << describe(dialog);
@@ -70,7 +77,9 @@ void ModalAnswers::answerShownDialog()
             // then gets it.
             const Answer answer = std::move(answers_.front());
             answers_.pop_front();
+            answering_.push_back(dialog);
             answer(dialog);
+            answering_.pop_back();
         },
         Qt::QueuedConnection);
 }
@@ -128,6 +137,14 @@ ModalAnswers::Answer typeFileName(const QString& path)
 ModalAnswers::Answer cancel()
 {
     return [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+}
+
+ModalAnswers::Answer lookThenAnswer(ModalAnswers::Answer look, ModalAnswers::Answer answer)
+{
+    return [look = std::move(look), answer = std::move(answer)](QWidget* dialog) {
+        look(dialog);
+        answer(dialog);
+    };
 }
 
 bool isCentredOnScreen(const ShownMessage& shown)

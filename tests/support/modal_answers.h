@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 // Answers modal dialogs from a test, in the order they show, the way a person
 // would: each answer gets the dialog on screen. A dialog that shows with no
@@ -24,9 +25,15 @@ public:
 private:
     void answerShownDialog();
 
+    bool isBeingAnswered(const QWidget* dialog) const;
+
     QTimer timer_;
     std::deque<Answer> answers_;
     bool scheduled_ = false;
+    // The dialogs whose answers are running, innermost last: an answer that
+    // waits lets events run, and its own dialog must not take the next answer
+    // meanwhile, while a dialog it opens in turn does.
+    std::vector<const QWidget*> answering_;
 };
 
 // What a message box showed.
@@ -48,6 +55,8 @@ ModalAnswers::Answer chooseFile(const QString& path);
 ModalAnswers::Answer typeFileName(const QString& path);
 // Presses Escape.
 ModalAnswers::Answer cancel();
+// Runs `look` on the dialog, then answers it with `answer`.
+ModalAnswers::Answer lookThenAnswer(ModalAnswers::Answer look, ModalAnswers::Answer answer);
 // Presses the message box button of that role, such as Yes to replace a file.
 ModalAnswers::Answer pressButton(QMessageBox::StandardButton button);
 
