@@ -1,7 +1,7 @@
 #pragma once
 
 // The built program, run as a person runs it from a terminal. The including
-// test names it in KFE_PROGRAM.
+// test names it in KFE_PROGRAM; a copy of it may run instead.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -17,7 +17,8 @@ struct ProgramRun {
 
 enum class WindowSystem { Offscreen, None };
 
-inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen)
+inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen,
+                             const QString& path = QStringLiteral(KFE_PROGRAM))
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +29,7 @@ inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSy
             environment.remove(name);
     }
     program.setProcessEnvironment(environment);
-    program.start(KFE_PROGRAM, arguments);
+    program.start(path, arguments);
     // A program that opened its window would not end by itself.
     if (!program.waitForFinished(60000)) {
         program.kill();
