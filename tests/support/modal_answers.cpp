@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 ModalAnswers::ModalAnswers()
 {
     timer_.setInterval(5);
@@ -59,7 +61,9 @@ void ModalAnswers::answerShownDialog()
         [this] {
             scheduled_ = false;
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
+            // An answer that waits for the window system, as QTRY_COMPARE does,
+            // lets the timer tick while its dialog is still on screen.
+            if (!dialog || dialog == answering_)
                 return;
             if (answers_.empty()) {
                 ADD_FAILURE() << "unexpected dialog " << describe(dialog);
@@ -70,7 +74,9 @@ void ModalAnswers::answerShownDialog()
             // then gets it.
             const Answer answer = std::move(answers_.front());
             answers_.pop_front();
+            QWidget* const outer = std::exchange(answering_, dialog);
             answer(dialog);
+            answering_ = outer;
         },
         Qt::QueuedConnection);
 }

@@ -27,6 +27,8 @@ private:
     QTimer timer_;
     std::deque<Answer> answers_;
     bool scheduled_ = false;
+    // The dialog whose answer is running; compared, never used.
+    QWidget* answering_ = nullptr;
 };
 
 // What a message box showed.
