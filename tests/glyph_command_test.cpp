@@ -307,11 +307,13 @@ TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
     OrdinaryUser::own(file);
     OrdinaryUser::own(png);
     ::chmod(locked.c_str(), 0555);
+    const QString program = q(OrdinaryUser::copyToRun(KFE_PROGRAM, folder.path("")));
     const QString lockedPng = q(locked + "/glyphs.png"), lockedCopy = q(locked + "/copy.bin");
     {
         const OrdinaryUser nobody;
-        const ProgramRun exported = run({"--export", lockedPng, q(file)});
-        const ProgramRun imported = run({"--import", q(png), "--output", lockedCopy, q(file)});
+        const ProgramRun exported = runProgram({"--export", lockedPng, q(file)}, WindowSystem::None, {}, program);
+        const ProgramRun imported =
+            runProgram({"--import", q(png), "--output", lockedCopy, q(file)}, WindowSystem::None, {}, program);
         EXPECT_EQ(exported.exitCode, 1);
         EXPECT_EQ(exported.errors, "kavrel-font-editor: " + lockedPng + ": Błąd otwarcia pliku!\n");
         EXPECT_EQ(imported.exitCode, 1);

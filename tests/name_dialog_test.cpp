@@ -172,4 +172,14 @@ TEST_F(NameDialogs, OpensCentredOverTheMainWindowFirstAndThenWhereItWasLast)
     });
 }
 
+// Under Wine the window system takes its time to move the dialog, and the
+// test's wait for it runs the event loop while the dialog is still up.
+TEST_F(NameDialogs, AnAnswerThatWaitsKeepsItsDialog)
+{
+    show([&](const NameDialogControls& shown) {
+        QTest::qWait(50);
+        shown.dialog->dismiss();
+    });
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // where the first left it: the old image goes each time. These tests run in a
 // program of their own, where AddressSanitizer hands freed memory back at once
 // rather than holding it in quarantine, so that the resident set shows what the
-// program still holds.
+// program still holds; they run in a build without the sanitizers too, where
+// the C library's allocator would keep freed images in its heap.
 #include "document/image_files.h"
 #include "tests/support/main_window_fixture.h"
 

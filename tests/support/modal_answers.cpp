@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 ModalAnswers::ModalAnswers()
 {
     timer_.setInterval(5);

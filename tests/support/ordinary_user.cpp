@@ -1,6 +1,7 @@
 #include "tests/support/ordinary_user.h"
 
 #include <exception>
+#include <filesystem>
 #include <grp.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -30,4 +31,12 @@ void OrdinaryUser::own(const std::string& path)
 {
     if (::geteuid() == 0 && ::chown(path.c_str(), Nobody, Nobody) != 0)
         throw std::runtime_error("cannot give " + path + " to nobody");
+}
+
+std::string OrdinaryUser::copyToRun(const std::string& program, const std::string& folder)
+{
+    const std::filesystem::path copy = std::filesystem::path(folder) / std::filesystem::path(program).filename();
+    std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+    own(copy.string());
+    return copy.string();
 }

@@ -31,6 +31,10 @@ public:
     // root for a test is otherwise closed to nobody.
     static void own(const std::string& path);
 
+    // A copy of `program` in `folder`, one of that user's own, for them to run:
+    // the build may lie in a checkout that only its owner may enter.
+    static std::string copyToRun(const std::string& program, const std::string& folder);
+
 private:
     bool switched_ = false;
     std::vector<gid_t> groups_;

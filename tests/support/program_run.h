@@ -1,7 +1,7 @@
 #pragma once
 
 // The built program, run as a person runs it from a terminal. The including
-// test names it in KFE_PROGRAM.
+// test names it in KFE_PROGRAM; a copy of it may run instead.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -22,7 +22,8 @@ enum class WindowSystem { Offscreen, None };
 
 // The variables are set after the window system's, and may name one.
 inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSystem = WindowSystem::Offscreen,
-                             const std::vector<std::pair<QString, QString>>& variables = {})
+                             const std::vector<std::pair<QString, QString>>& variables = {},
+                             const QString& path = QStringLiteral(KFE_PROGRAM))
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,7 +36,7 @@ inline ProgramRun runProgram(const QStringList& arguments, WindowSystem windowSy
     for (const auto& [name, value] : variables)
         environment.insert(name, value);
     program.setProcessEnvironment(environment);
-    program.start(KFE_PROGRAM, arguments);
+    program.start(path, arguments);
     // A program that opened its window would not end by itself.
     if (!program.waitForFinished(60000)) {
         program.kill();
