@@ -40,7 +40,7 @@ QString offsetText(std::size_t index)
 
 FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      editor_(editor), field_(new QLineEdit(this)), message_(new QLabel(this)), subscription_(editor, *this)
+      editor_(editor), field_(new QLineEdit(this)), message_(new QLabel(this))
 {
     setObjectName(QStringLiteral("findBar"));
     setWindowTitle(QStringLiteral("Find"));
@@ -66,7 +66,7 @@ FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Another text is another search, which starts from the offset again.
-    connect(field_, &QLineEdit::textChanged, this, [this] { session_.forget(); });
+    connect(field_, &QLineEdit::textChanged, this, guard([this](const QString&) { editor_.forgetFound(); }));
     connect(field_, &QLineEdit::returnPressed, this, guard([this] { findNext(); }));
     // A tool window belongs to its owner's: the owner's keys work in it too.
     bindKey(owner, QKeySequence(QKeySequence::Find), this, [this] { openForTyping(); });
@@ -123,20 +123,12 @@ void FindBar::find(Direction direction)
     message_->setText(found.arg(offsetText(match->index)));
 }
 
-// From the offset, a match at it included going forward; or, where the last
-// search left the view, from that search's match.
 std::optional<PatternMatch> FindBar::moveToMatch(const BytePattern& pattern, Direction direction)
 {
-    const auto image = editor_.bytes();
     std::optional<BusyCursor> busy;
-    if (image.size() >= LongSearch)
+    if (editor_.bytes().size() >= LongSearch)
         busy.emplace();
-    const std::optional<PatternMatch> match = session_.find(image, pattern, editor_.offset(), direction);
-    if (match) {
-        editor_.moveTo(static_cast<double>(match->index));
-        session_.shown(*match, editor_.offset());
-    }
-    return match;
+    return editor_.find(pattern, direction);
 }
 
 // A toolbar's frame, without the minimise and maximise buttons; openForTyping

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/document_listener.h"
-#include "editor/document_subscription.h"
 #include "navigation/find_session.h"
 
 #include <QDialog>
@@ -17,14 +15,15 @@ class QLineEdit;
 // The small window that finds bytes in the image: bytes in hexadecimal in its
 // field, ?? for any byte. Return or F3 moves the view to the next match, the
 // first at the offset or after it; Shift+F3 to the previous one, the last
-// before it; while the view is where a search left it, the next goes on from
-// that search's match. Its message tells where the match is, that the search went on past
-// the image's end (or start), that there is none, or what is wrong with the
-// text. It stays over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3
-// work over the owner's window too. Esc closes it and gives the focus back to
-// the owner's control that had it. Its object name is findBar, its controls'
-// findField and findMessage.
-class FindBar : public QDialog, private DocumentListener {
+// before it. The views frame the match until the view moves, another text is
+// typed or the next search, which goes on from it while it is framed. Its
+// message tells where the match is, that the search went on past the image's
+// end (or start), that there is none, or what is wrong with the text. It stays
+// over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3 work over the
+// owner's window too. Esc closes it and gives the focus back to the owner's
+// control that had it. Its object name is findBar, its controls' findField and
+// findMessage.
+class FindBar : public QDialog {
     Q_OBJECT
 
 public:
@@ -47,11 +46,8 @@ private:
     void find(Direction direction);
     std::optional<PatternMatch> moveToMatch(const BytePattern& pattern, Direction direction);
     void showOverOwner();
-    void imageReplaced() override { session_.forget(); }
 
     ImageEditor& editor_;
     QLineEdit* field_;
     QLabel* message_;
-    FindSession session_;
-    DocumentSubscription subscription_;
 };

@@ -221,6 +221,11 @@ void GlyphWindow::marksChanged()
     table_->repaint();
 }
 
+void GlyphWindow::foundChanged()
+{
+    table_->followFound();
+}
+
 void GlyphWindow::showOffset()
 {
     const QSignalBlocker quiet(scrollBar_);

@@ -46,6 +46,7 @@ private:
     void bytesChanged(std::size_t first, std::size_t end) override;
     void offsetMoved() override;
     void marksChanged() override;
+    void foundChanged() override;
     void showOffset();
     void bindEvents();
     void bindKeys();

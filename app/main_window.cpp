@@ -204,6 +204,11 @@ void MainWindow::marksChanged()
     refreshView();
 }
 
+void MainWindow::foundChanged()
+{
+    refreshView();
+}
+
 void MainWindow::favouriteAdded()
 {
     const auto& favourites = editor_.favourites();

@@ -68,6 +68,7 @@ private:
     void readOnlyChanged() override;
     void pixelModeChanged() override;
     void marksChanged() override;
+    void foundChanged() override;
     void favouriteAdded() override;
     void showOffset();
     // Brings the grid up to date with the document: only what changed is painted.

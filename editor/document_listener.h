@@ -25,6 +25,8 @@ public:
     virtual void pixelModeChanged() {}
     // The marks of the bits changed since the load went on or off.
     virtual void marksChanged() {}
+    // The bytes the last search found changed, or no search's match shows.
+    virtual void foundChanged() {}
     virtual void favouriteAdded() {}
     // What undo and redo can do changed.
     virtual void historyChanged() {}

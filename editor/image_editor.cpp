@@ -64,6 +64,8 @@ void ImageEditor::tell(const Events& events)
         toEach([](DocumentListener& listener) { listener.pixelModeChanged(); });
     if (events.marks)
         toEach([](DocumentListener& listener) { listener.marksChanged(); });
+    if (events.found)
+        toEach([](DocumentListener& listener) { listener.foundChanged(); });
     if (events.favourite)
         toEach([](DocumentListener& listener) { listener.favouriteAdded(); });
     if (events.history)
@@ -91,6 +93,7 @@ FileOutcome ImageEditor::load(const std::string& path)
     range_.setMax(OffsetRange::largestOffset(image_.size));
     hasImage_ = true;
     events.readOnly = !std::exchange(readOnly_, true);
+    events.found = finds_.forget();
     tell(events);
     return FileOutcome::Done;
 }
@@ -104,6 +107,7 @@ void ImageEditor::moveTo(double position)
 {
     Events events;
     events.offset = range_.setPosition(position);
+    events.found = events.offset && finds_.forget();
     tell(events);
 }
 
@@ -233,6 +237,28 @@ std::uint64_t ImageEditor::generation() const
 {
     const std::lock_guard lock(bytesLock_);
     return generation_;
+}
+
+std::optional<PatternMatch> ImageEditor::find(const BytePattern& pattern, FindSession::Direction direction)
+{
+    const std::optional<PatternMatch> match = finds_.find(image_.bytes(), pattern, offset(), direction);
+    const std::optional<FoundBytes> before = finds_.found();
+    finds_.forget();
+    Events events;
+    if (match) {
+        events.offset = range_.setPosition(static_cast<double>(match->index));
+        finds_.shown(*match, pattern);
+    }
+    events.found = finds_.found() != before;
+    tell(events);
+    return match;
+}
+
+void ImageEditor::forgetFound()
+{
+    Events events;
+    events.found = finds_.forget();
+    tell(events);
 }
 
 bool ImageEditor::addFavourite(std::string_view name)

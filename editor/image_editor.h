@@ -11,6 +11,8 @@
 #include "editor/image_state.h"
 #include "editor/locked_bytes.h"
 #include "editor/original_bytes.h"
+#include "navigation/byte_pattern.h"
+#include "navigation/find_session.h"
 #include "navigation/offset_range.h"
 
 #include <cstddef>
@@ -32,11 +34,12 @@ struct ChangedBytes {
 // The document: everything the session knows, the image, the shared offset
 // and its range, read only mode, the pixel mode, whether an image was loaded,
 // the favourites, the changes made since the load and whether they are marked,
-// with the operations the user has on them. Each operation that changes
-// something tells every subscribed listener once of each fact it changed,
-// before it returns. It knows no view: each view subscribes itself, shows what
-// the document holds and hands it what the user asks, and keeps its own
-// geometry; the document only offers moves of the shared offset.
+// the match the last search found, with the operations the user has on them.
+// Each operation that changes something tells every subscribed listener once
+// of each fact it changed, before it returns. It knows no view: each view
+// subscribes itself, shows what the document holds and hands it what the user
+// asks, and keeps its own geometry; the document only offers moves of the
+// shared offset.
 class ImageEditor final : public ImageState, public LockedBytes {
 public:
     explicit ImageEditor(FileAccess& files) : files_(files) {}
@@ -58,6 +61,7 @@ public:
     std::uint8_t changedBits(std::size_t index) const override;
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
+    std::optional<FoundBytes> found() const override { return finds_.found(); }
 
     // Reads the whole file in place of the image, shows it and turns read only
     // mode on; the history starts anew. A failure leaves everything as it was.
@@ -65,7 +69,8 @@ public:
     // Writes the whole image to `path`, safely.
     FileOutcome saveAs(const std::string& path) const;
 
-    // Moves the offset; see OffsetRange::setPosition.
+    // Moves the offset; see OffsetRange::setPosition. A move takes the found
+    // bytes away.
     void moveTo(double position);
     // Moves the offset the least it must for a view of `viewBytes` bytes from
     // it to show byte `index`.
@@ -88,6 +93,13 @@ public:
     std::optional<ChangedBytes> redo();
     // Marks in every view the bits that differ from what the load read, or not.
     void setShowsChanges(bool on);
+
+    // Moves the offset to the next match of `pattern`, or the previous one (see
+    // FindSession), and holds its bytes as found; with none, no bytes are
+    // found. The match, if any.
+    std::optional<PatternMatch> find(const BytePattern& pattern, FindSession::Direction direction);
+    // Another pattern: the next search starts from the offset.
+    void forgetFound();
 
     // Adds a favourite for the current offset under `name`; an empty name adds
     // nothing. True when added.
@@ -112,6 +124,7 @@ private:
         bool readOnly = false;
         bool pixelMode = false;
         bool marks = false;
+        bool found = false;
         bool favourite = false;
         bool history = false;
     };
@@ -133,6 +146,7 @@ private:
     EditHistory history_;
     OriginalBytes originals_;
     bool showsChanges_ = false;
+    FindSession finds_;
     // Every change of the bytes, and the replacing of the image, holds it.
     mutable std::mutex bytesLock_;
     std::uint64_t generation_ = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "navigation/find_session.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // What a view of the image is drawn from, as the document holds it at the
@@ -21,4 +24,6 @@ public:
     virtual bool showsChanges() const = 0;
     // The bits of byte `index` that differ from what the load read.
     virtual std::uint8_t changedBits(std::size_t index) const = 0;
+    // The bytes the last search found, which the views frame while it shows.
+    virtual std::optional<FoundBytes> found() const = 0;
 };

@@ -3,13 +3,12 @@
 std::optional<PatternMatch> FindSession::find(std::span<const std::uint8_t> image, const BytePattern& pattern,
                                               std::int32_t offset, Direction direction) const
 {
-    const bool goingOn = last_ && last_->offset == offset;
     const auto from = static_cast<std::size_t>(offset);
-    return direction == Direction::Forward ? findForward(image, pattern, goingOn ? last_->index + 1 : from)
-                                           : findBackward(image, pattern, goingOn ? last_->index : from);
+    return direction == Direction::Forward ? findForward(image, pattern, found_ ? found_->first + 1 : from)
+                                           : findBackward(image, pattern, found_ ? found_->first : from);
 }
 
-void FindSession::shown(const PatternMatch& match, std::int32_t offset)
+void FindSession::shown(const PatternMatch& match, const BytePattern& pattern)
 {
-    last_ = Shown{match.index, offset};
+    found_ = FoundBytes{match.index, match.index + pattern.size()};
 }

@@ -4,7 +4,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/name_dialog.h"
 #include "view/word_grid_source.h"
-#include "widgets/grid_painter.h"
+#include "widgets/frame_styles.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -88,7 +88,7 @@ protected:
         std::vector<Cell> marked;
         for (int row = 0; row < grid().rowCount(); ++row)
             for (int col = 0; col < grid().colCount(); ++col)
-                if (source.cellMarked(col, row))
+                if (source.cellFrames(col, row).changed)
                     marked.push_back({col, row});
         return marked;
     }
@@ -285,7 +285,7 @@ TEST_F(Changes, AMarkFramesTheCellAndLeavesItsColourReadable)
     press(33, 1); // now black
     press(34, 1); // now white
     pressKeys(Marks);
-    const QColor mark = QColor::fromRgb(GridMarkColour);
+    const QColor mark = QColor::fromRgb(ChangeMarkColour);
     const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
     struct Case {
         Cell cell;
@@ -307,9 +307,9 @@ TEST_F(Changes, AMarkFramesTheCellAndLeavesItsColourReadable)
             {{33, 1}, black, true}, {{34, 1}, white, true}, {{35, 1}, black, false}, {{1, 1}, std::nullopt, true}};
         for (const Case& c : cases) {
             const QRect rect = grid().cellRect(c.cell.col, c.cell.row);
-            const int inside = GridMarkWidth;
+            const int inside = ChangeMarkWidth;
             const QColor unmarked = c.fill ? *c.fill : base;
-            const int edge = GridMarkWidth - 1; // within the frame, clear of the focus frame's dots
+            const int edge = ChangeMarkWidth - 1; // within the frame, clear of the focus frame's dots
             EXPECT_EQ(at(c.cell, {edge, edge}), c.marked ? mark : unmarked) << c.cell;
             EXPECT_EQ(at(c.cell, {rect.width() - 1 - edge, rect.height() - 1 - edge}), c.marked ? mark : unmarked)
                 << c.cell;

@@ -4,6 +4,7 @@
 #include "app/find_bar.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/frame_styles.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,33 @@ protected:
     }
 
     void moveTo(int offset) { ui().offsetBox->requestPosition(offset); }
+
+    // The data cells whose top line shows the frame of the bytes found, as
+    // painted so far.
+    std::vector<std::pair<int, int>> framedCells()
+    {
+        const QImage shot = onScreen();
+        std::vector<std::pair<int, int>> framed;
+        for (int row = 1; row < grid().rowCount(); ++row)
+            for (int col = 1; col < grid().colCount(); ++col)
+                if (shownAt(shot, grid().cellRect(col, row).topLeft() + QPoint(1, 0)) == FoundFrame)
+                    framed.emplace_back(col, row);
+        return framed;
+    }
+    QColor shownAt(const QImage& shot, QPoint inGrid) { return shot.pixelColor(cells()->mapTo(form.get(), inGrid)); }
+    // The hexadecimal and pixel cells of the bytes from `first` up to `end`
+    // with the view at `offset`, row by row.
+    static std::vector<std::pair<int, int>> cellsOf(int offset, int first, int end)
+    {
+        std::vector<std::pair<int, int>> all;
+        for (int row = 1; row <= WordGridOracle::DataRows; ++row)
+            for (int col = 1; col < WordGridOracle::Columns; ++col)
+                if (const auto index = WordGridOracle::byteIndex(offset, col, row); index && *index >= first && *index < end)
+                    all.emplace_back(col, row);
+        return all;
+    }
+
+    const QColor FoundFrame = QColor::fromRgb(FoundFrameColour);
 };
 
 TEST_F(Find, CtrlFPutsTheFocusInTheFieldAndEscGivesItBack)
@@ -155,6 +184,90 @@ TEST_F(Find, AMatchAtTheOffsetCountsOnceTheViewWasMovedThere)
     press(ShiftF3);
     expectViewFrom(0x200);
     EXPECT_EQ(message(), "Found at 00000200.");
+}
+
+// As a text editor selects a match: the match's bytes are framed in the grid,
+// their hexadecimal cells and their pixels, until the view moves, another text
+// is typed, the next search or a load.
+TEST_F(Find, TheMatchIsFramedUntilTheViewMovesOrTheNextSearch)
+{
+    openAndType("de ad be ef");
+    EXPECT_TRUE(framedCells().empty()) << "before a search";
+    press(Return);
+    EXPECT_EQ(framedCells(), cellsOf(0x10, 0x10, 0x14));
+    moveTo(0x14);
+    EXPECT_TRUE(framedCells().empty()) << "once the view moved";
+    press(F3);
+    EXPECT_EQ(framedCells(), cellsOf(0x200, 0x200, 0x204));
+    press(F3);
+    expectViewFrom(0x370);
+    EXPECT_EQ(framedCells(), cellsOf(0x370, 0x3E0, 0x3E4)) << "among the last view's bytes";
+    press(ShiftF3);
+    EXPECT_EQ(framedCells(), cellsOf(0x200, 0x200, 0x204));
+    QTest::keyClicks(field(), " 01");
+    EXPECT_TRUE(framedCells().empty()) << "another text";
+    press(F3);
+    EXPECT_EQ(message(), "Not found.");
+    EXPECT_TRUE(framedCells().empty()) << "a search that found nothing";
+    for (int typed = 0; typed < 3; ++typed)
+        QTest::keyClick(field(), Qt::Key_Backspace);
+    press(Return);
+    EXPECT_EQ(framedCells(), cellsOf(0x200, 0x200, 0x204));
+    load(fileWith(std::vector<std::uint8_t>(1000, 0xDE)));
+    EXPECT_TRUE(framedCells().empty()) << "after a load";
+}
+
+// One frame round each run of the match's cells along a row: its
+// hexadecimal cells together, each byte's pixels apart; the line between two
+// cells of a run is bridged, and a mark's frame still shows within it.
+TEST_F(Find, TheFrameGoesRoundEachRunAndLeavesTheMarksInside)
+{
+    leaveReadOnlyMode();
+    grid().setFocus();
+    press(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ASSERT_TRUE(form->editor().showsChanges());
+    MainWindowTest::press(22, 5); // bit 0 of byte 0x12, the match's byte +2: BE turns BF
+    openAndType("de ad ?? ef");
+    press(Return);
+    expectViewFrom(0x10);
+    const QImage shot = onScreen();
+    const auto shown = [&](int col, QPoint point) {
+        const QRect rect = grid().cellRect(col, 1);
+        return shownAt(shot, rect.topLeft() + QPoint(point.x() < 0 ? rect.width() + point.x() : point.x(),
+                                                     point.y() < 0 ? rect.height() + point.y() : point.y()));
+    };
+    const QColor mark = QColor::fromRgb(ChangeMarkColour);
+    const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+    const int middle = grid().rowHeight(1) / 2;
+    struct Case {
+        int col;
+        QPoint point; // negative: from the right or the bottom
+        QColor colour;
+    };
+    const Case cases[] = {
+        {1, {0, middle}, FoundFrame},  // the hexadecimal run's left end
+        {2, {0, middle}, base},        // within the run
+        {4, {-1, middle}, FoundFrame}, // its right end
+        {1, {2, -1}, FoundFrame},      // its bottom line
+        {3, {4, 0}, FoundFrame},       // the top line over a marked cell
+        {3, {0, middle}, mark},        // the mark's frame, under the run's open side
+        {3, {1, 1}, mark},             // and within the run's line
+        {15, {0, middle}, FoundFrame}, // byte +2's pixels, bit 7 white
+        {16, {0, middle}, Qt::black},  // bit 6, within the run
+        {22, {-1, middle}, FoundFrame},
+        {22, {-2, middle}, mark}, // bit 0, changed
+        {22, {1, 1}, mark},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(c.col, c.point), c.colour) << c.col << " at " << c.point.x() << "," << c.point.y();
+    // The line between two cells of a run is bridged at its top and bottom.
+    const QRect first = grid().cellRect(1, 1);
+    EXPECT_EQ(shownAt(shot, QPoint(first.right() + 1, first.top())), FoundFrame);
+    EXPECT_EQ(shownAt(shot, QPoint(first.right() + 1, first.bottom())), FoundFrame);
+    EXPECT_NE(shownAt(shot, QPoint(first.right() + 1, first.top() + middle)), FoundFrame);
+    // Not from one byte's pixels across the separator to the next byte's.
+    const QRect lastPixel = grid().cellRect(13, 1);
+    EXPECT_NE(shownAt(shot, QPoint(lastPixel.right() + 1, lastPixel.top())), FoundFrame);
 }
 
 TEST_F(Find, WildcardsAMissingPatternAndABadOneFromTheStart)

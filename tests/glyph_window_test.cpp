@@ -10,12 +10,14 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/wheel_turn.h"
 #include "view/grid_layout.h"
+#include "widgets/frame_styles.h"
 #include "widgets/glyph_table_widget.h"
 #include "widgets/overview_strip.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -343,6 +345,57 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
 
 // A step of the scroll bar is a table row and a page the rows shown whole,
 // as for the wheel and the Page keys, whatever changed the table.
+// A search's match is framed in the table too, round the pixels of its bytes,
+// until the view moves, by whole table rows as much as otherwise.
+TEST_F(GlyphWindowTest, TheMatchsPixelsAreFramedUntilTheViewMoves)
+{
+    std::vector<std::uint8_t> bytes(0x400);
+    openOn(bytes);
+    // Rows 0 and 1 of the first glyph of the table's second row, in 8 × 8 rows.
+    const auto tableRow = static_cast<std::size_t>(table().table().rowBytes());
+    const int columns = table().table().columns();
+    bytes[tableRow] = 0xFF;
+    bytes[tableRow + 1] = 0xFF;
+    load(fileWith(bytes, "found.bin"));
+    ui().offsetBox->requestPosition(static_cast<double>(tableRow));
+    activateAgain();
+    QTest::keySequence(form.get(), QKeySequence::Find);
+    auto* field = childNamed<QLineEdit>(*childNamed<QWidget>(*form, "findBar"), "findField");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    QTest::keyClicks(field, "FF FF");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(form->editor().found(), (FoundBytes{tableRow, tableRow + 2})) << "found at the offset";
+    const int zoom = table().table().zoom;
+    ASSERT_GE(zoom, 3);
+    // The screen at `within` pixel (x, y) of glyph `glyph`, as painted so far.
+    const auto shownAt = [&](std::int64_t glyph, int x, int y, QPoint within) {
+        const GlyphTable& shown = table().table();
+        const QPoint at = table().mapTo(
+            &glyphs(), QPoint(shown.glyphX(glyph) + x * zoom, shown.glyphY(glyph) + y * zoom) + within);
+        return glyphs().screen()->grabWindow(glyphs().winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    const QColor frame = QColor::fromRgb(FoundFrameColour);
+    const int last = zoom - 1;
+    const struct {
+        int x, y;
+        QPoint within;
+        QColor colour;
+    } cases[] = {
+        {3, 0, {1, 0}, frame},    {3, 0, {1, 1}, Qt::white}, {3, 0, {1, last}, Qt::white}, // the run's top, inside
+        {3, 1, {1, last}, frame}, {3, 1, {1, 1}, Qt::white},                               // its bottom
+        {0, 0, {0, 1}, frame},    {1, 0, {0, 1}, Qt::white}, {7, 1, {last, 1}, frame},     // its sides
+        {3, 2, {1, 0}, Qt::black},                                                         // beyond it
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(shownAt(0, each.x, each.y, each.within), each.colour)
+            << each.x << "," << each.y << " at " << each.within.x() << "," << each.within.y();
+    // A table row down: what was painted moves with it, the frame no more.
+    ui().offsetBox->requestPosition(0);
+    for (const auto& each : cases)
+        EXPECT_EQ(shownAt(columns, each.x, each.y, each.within), each.colour == frame ? QColor(Qt::white) : each.colour)
+            << each.x << "," << each.y << " at " << each.within.x() << "," << each.within.y();
+}
+
 TEST_F(GlyphWindowTest, TheScrollBarsStepsFollowTheTable)
 {
     openOn(patternBytes(0x4000));

@@ -114,7 +114,7 @@ public:
         return fill ? fill(col, row) : std::nullopt;
     }
 
-    bool cellMarked(int, int) const override { return false; }
+    CellFrames cellFrames(int, int) const override { return {}; }
 
     GridRowKey rowKey(int row) const override { return keyOf ? keyOf(row) : GridRowKey{changes, 0}; }
 

@@ -92,6 +92,39 @@ TEST(ImageEditor, SaveAsWritesTheWholeImage)
     EXPECT_EQ(written, edited.image());
 }
 
+// The bytes a search found stay while the view stays where it went, and the
+// next search goes on from them; once the view moved, even back to the same
+// offset, a search starts from the offset.
+TEST(ImageEditor, HoldsTheBytesFoundWhileTheViewStaysAndGoesOnFromThem)
+{
+    std::vector<std::uint8_t> bytes(1000);
+    for (const std::size_t at : {0x10, 0x3E0})
+        std::ranges::copy(std::vector<std::uint8_t>{0xDE, 0xAD, 0xBE, 0xEF}, bytes.begin() + static_cast<long>(at));
+    EditedImage edited(bytes, 0);
+    ImageEditor& editor = edited.editor;
+    const BytePattern pattern = *BytePattern::parse("DE AD BE EF").pattern;
+    using Direction = FindSession::Direction;
+    EXPECT_EQ(editor.found(), std::nullopt);
+    ASSERT_TRUE(editor.find(pattern, Direction::Forward));
+    EXPECT_EQ(editor.found(), (FoundBytes{0x10, 0x14}));
+    editor.flipBit(0x11, 0);
+    EXPECT_EQ(editor.found(), (FoundBytes{0x10, 0x14})) << "a flip keeps it";
+    editor.flipBit(0x11, 0);
+    editor.find(pattern, Direction::Forward);
+    EXPECT_EQ(editor.offset(), 0x370);
+    EXPECT_EQ(editor.found(), (FoundBytes{0x3E0, 0x3E4}));
+    editor.find(pattern, Direction::Forward);
+    EXPECT_EQ(editor.found(), (FoundBytes{0x10, 0x14})) << "on from the match, past the end";
+    editor.moveTo(0x370);
+    EXPECT_EQ(editor.found(), std::nullopt);
+    editor.moveTo(0x10);
+    editor.find(pattern, Direction::Forward);
+    EXPECT_EQ(editor.found(), (FoundBytes{0x10, 0x14})) << "from the offset, a match at it counts";
+    editor.find(*BytePattern::parse("DE AD BE EE").pattern, Direction::Backward);
+    EXPECT_EQ(editor.found(), std::nullopt);
+    EXPECT_EQ(editor.offset(), 0x10);
+}
+
 // Each operation tells each listener once of each fact it changed, and of no
 // other; one that changes nothing tells nothing. A load's clamp of the offset
 // is part of the image's replacing.
@@ -103,6 +136,18 @@ TEST(DocumentEvents, EachOperationTellsTheFactsItChangedOnceEach)
         DocumentRecorder::Heard heard;
     };
     const auto flipped = [](EditedImage& edited) { edited.editor.flipBit(5, 0); };
+    // A search for the image's four bytes at `at`, found there, or for bytes
+    // it does not hold.
+    const auto findAt = [](EditedImage& edited, std::size_t at) {
+        std::string text;
+        for (std::size_t index = at; index < at + 4; ++index)
+            text += hexText(edited.editor.bytes()[index], 2);
+        edited.editor.find(*BytePattern::parse(text).pattern, FindSession::Direction::Forward);
+    };
+    const auto findNothing = [](EditedImage& edited) {
+        edited.editor.find(*BytePattern::parse("00 01 02 03 04 05 06 07").pattern, FindSession::Direction::Forward);
+    };
+    const auto found = [&](EditedImage& edited) { findAt(edited, 850); };
     const Case cases[] = {
         {"load", [](EditedImage& edited) { edited.editor.load(edited.folder.write("short.bin", patternBytes(200))); },
          {"image@80", "readOnly@80"}},
@@ -166,6 +211,53 @@ TEST(DocumentEvents, EachOperationTellsTheFactsItChangedOnceEach)
              edited.editor.goToFavourite(0);
          },
          {"offset@16", "favourite@16", "offset@800", "offset@16"}},
+        {"find", found, {"offset@850", "found@850"}},
+        {"find at the offset", [&](EditedImage& edited) { findAt(edited, 800); }, {"found@800"}},
+        {"find the one match again",
+         [&](EditedImage& edited) {
+             findAt(edited, 800);
+             findAt(edited, 800);
+         },
+         {"found@800"}},
+        {"find past the offset's range", [&](EditedImage& edited) { findAt(edited, 950); }, {"offset@880", "found@880"}},
+        {"find nothing", findNothing, {}},
+        {"find nothing after a find",
+         [&](EditedImage& edited) {
+             found(edited);
+             findNothing(edited);
+         },
+         {"offset@850", "found@850", "found@850"}},
+        {"move after a find",
+         [&](EditedImage& edited) {
+             found(edited);
+             edited.editor.moveTo(0);
+         },
+         {"offset@850", "found@850", "offset@0", "found@0"}},
+        {"move to where it is after a find",
+         [&](EditedImage& edited) {
+             found(edited);
+             edited.editor.moveTo(850);
+         },
+         {"offset@850", "found@850"}},
+        {"flip after a find",
+         [&](EditedImage& edited) {
+             found(edited);
+             flipped(edited);
+         },
+         {"offset@850", "found@850", "bytes 5-6@850", "history@850"}},
+        {"load after a find",
+         [&](EditedImage& edited) {
+             found(edited);
+             edited.editor.load(edited.folder.write("short.bin", patternBytes(200)));
+         },
+         {"offset@850", "found@850", "image@80", "readOnly@80", "found@80"}},
+        {"forgetting what was found",
+         [&](EditedImage& edited) {
+             found(edited);
+             edited.editor.forgetFound();
+         },
+         {"offset@850", "found@850", "found@850"}},
+        {"forgetting with nothing found", [](EditedImage& edited) { edited.editor.forgetFound(); }, {}},
     };
     for (const Case& c : cases) {
         EditedImage edited(patternBytes(1000), 800);

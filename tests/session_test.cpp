@@ -7,7 +7,7 @@
 #include "tests/support/session_reference.h"
 #include "tests/support/wheel_turn.h"
 #include "view/word_grid_source.h"
-#include "widgets/grid_painter.h"
+#include "widgets/frame_styles.h"
 #include "widgets/scale_panel.h"
 
 #include <QLabel>
@@ -664,8 +664,12 @@ protected:
         const WordGridSource source(form->editor());
         for (int row = 1; row <= SessionReference::Rows; ++row)
             for (int col = 0; col < SessionReference::Columns; ++col)
-                if (source.cellMarked(col, row) != reference.cellMarked(col, row))
+                if (const CellFrames frames = source.cellFrames(col, row);
+                    frames.changed != reference.cellMarked(col, row))
                     return "cell " + describe({col, row}) + (reference.cellMarked(col, row) ? " not" : "") + " marked";
+                else if (frames.found != reference.cellFound(col, row))
+                    return "cell " + describe({col, row}) + (reference.cellFound(col, row) ? " not" : "") +
+                           " framed as found";
         if (grid().currentCol() != reference.current.col || grid().currentRow() != reference.current.row)
             return "current cell " + describe({grid().currentCol(), grid().currentRow()}) + ", expected " +
                    describe(reference.current);
@@ -726,6 +730,16 @@ protected:
         const QImage shot = onScreen(QRect(origin, strip.size()));
         const auto at = [&](const QPoint& point) { return shot.pixelColor(point - strip.topLeft()); };
         const QColor base = grid().palette().color(QPalette::Active, QPalette::Base);
+        // The top line of a cell, where the frame of the bytes found goes over
+        // a mark's frame and the cell's own colour `plain`, and where the
+        // focus frame has no dot.
+        const auto foundFrameDisagreement = [&](SessionReference::Cell cell, const QColor& plain) {
+            const QColor shown = at(grid().cellRect(cell.col, cell.row).topLeft() + QPoint(1, 0));
+            const QColor expected = reference.cellFound(cell.col, cell.row)    ? QColor::fromRgb(FoundFrameColour)
+                                    : reference.cellMarked(cell.col, cell.row) ? QColor::fromRgb(ChangeMarkColour)
+                                                                               : plain;
+            return shown == expected ? std::string() : shown.name().toStdString() + " on its top line";
+        };
         for (int col = 6; col <= 40; ++col) {
             if ((col - 5) % 9 == 0) // the separators
                 continue;
@@ -740,9 +754,11 @@ protected:
                 if (shown != fill)
                     return where + shown.name().toStdString();
                 // Within the frame, clear of the focus frame's dots.
-                const QColor frame = at(rect.topLeft() + QPoint(GridMarkWidth - 1, GridMarkWidth - 1));
-                if (frame != (reference.cellMarked(col, row) ? QColor::fromRgb(GridMarkColour) : fill))
+                const QColor frame = at(rect.topLeft() + QPoint(ChangeMarkWidth - 1, ChangeMarkWidth - 1));
+                if (frame != (reference.cellMarked(col, row) ? QColor::fromRgb(ChangeMarkColour) : fill))
                     return where + frame.name().toStdString() + " where its mark goes";
+                if (const std::string problem = foundFrameDisagreement(cell, fill); !problem.empty())
+                    return where + problem;
                 continue;
             }
             const auto isCurrent = [&](SessionReference::Cell current) {
@@ -752,12 +768,14 @@ protected:
                 continue;
             // Where a digit does not reach, and a mark's frame does.
             const bool marked = reference.cellMarked(col, row);
-            const QColor corner = at(rect.bottomRight() - QPoint(GridMarkWidth - 1, GridMarkWidth - 1));
-            if (corner != (marked ? QColor::fromRgb(GridMarkColour) : base))
+            const QColor corner = at(rect.bottomRight() - QPoint(ChangeMarkWidth - 1, ChangeMarkWidth - 1));
+            if (corner != (marked ? QColor::fromRgb(ChangeMarkColour) : base))
                 return where + corner.name().toStdString() + " in its corner";
+            if (const std::string problem = foundFrameDisagreement(cell, base); !problem.empty())
+                return where + problem;
             if (text.empty())
                 continue;
-            const int inside = marked ? GridMarkWidth : 1;
+            const int inside = marked ? ChangeMarkWidth : 1;
             bool ink = false;
             for (int y = rect.top() + inside; y <= rect.bottom() - inside && !ink; ++y)
                 for (int x = rect.left() + inside; x <= rect.right() - inside && !ink; ++x)

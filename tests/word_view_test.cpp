@@ -224,7 +224,7 @@ TEST(RowKey, RowsWithOneKeyShowTheSame)
             for (int row = 0; row < RowCount; ++row) {
                 for (const bool blackAndWhite : {false, true}) {
                     for (const bool enabled : {false, true}) {
-                        const auto key = rowKey(image, offset, row, blackAndWhite, enabled, 0);
+                        const auto key = rowKey(image, offset, row, blackAndWhite, enabled, 0, 0);
                         const ShownRow shown = shownRow(image, offset, row, blackAndWhite, enabled);
                         const auto [known, added] = seen.try_emplace(key, shown);
                         if (!added) {
@@ -244,13 +244,13 @@ TEST(RowKey, TellsApartRowsThatShowOtherwise)
     const auto image = patternBytes(200);
     auto flipped = image;
     flipped[9] ^= 0x10;
-    const auto key = rowKey(image, 8, 1, true, true, 0);
-    EXPECT_NE(rowKey(flipped, 8, 1, true, true, 0), key) << "a bit of the row";
-    EXPECT_NE(rowKey(image, 8, 1, false, true, 0), key) << "digit mode";
-    EXPECT_NE(rowKey(image, 8, 1, true, false, 0), key) << "the image not shown yet";
-    EXPECT_NE(rowKey(image, 12, 1, true, true, 0), key) << "another address";
-    EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true, 0), key) << "the image ends in the row";
-    EXPECT_EQ(rowKey(flipped, 8, 2, true, true, 0), rowKey(image, 8, 2, true, true, 0)) << "a row the flip is not in";
+    const auto key = rowKey(image, 8, 1, true, true, 0, 0);
+    EXPECT_NE(rowKey(flipped, 8, 1, true, true, 0, 0), key) << "a bit of the row";
+    EXPECT_NE(rowKey(image, 8, 1, false, true, 0, 0), key) << "digit mode";
+    EXPECT_NE(rowKey(image, 8, 1, true, false, 0, 0), key) << "the image not shown yet";
+    EXPECT_NE(rowKey(image, 12, 1, true, true, 0, 0), key) << "another address";
+    EXPECT_NE(rowKey(std::span(image).first(10), 8, 1, true, true, 0, 0), key) << "the image ends in the row";
+    EXPECT_EQ(rowKey(flipped, 8, 2, true, true, 0, 0), rowKey(image, 8, 2, true, true, 0, 0)) << "a row the flip is not in";
 }
 
 TEST(RowsMoved, CountsWholeRowsOnly)
@@ -272,6 +272,7 @@ struct HeldImage final : ImageState {
     bool blackAndWhite() const override { return squares; }
     bool hasImage() const override { return shown; }
     bool showsChanges() const override { return marksShown; }
+    std::optional<FoundBytes> found() const override { return foundBytes; }
     std::uint8_t changedBits(std::size_t index) const override
     {
         const auto found = changed.find(index);
@@ -284,6 +285,7 @@ struct HeldImage final : ImageState {
     bool shown = true;
     bool marksShown = false;
     std::map<std::size_t, std::uint8_t> changed; // the bits of a byte that differ from the load
+    std::optional<FoundBytes> foundBytes;
 };
 
 // The marks follow the bits changed, and only while they are shown; a row's
@@ -299,7 +301,7 @@ TEST(WordGridSource, MarksTheCellsOfTheBitsChangedAndKeysTheirRows)
         std::vector<std::pair<int, int>> cells;
         for (int row = 0; row < RowCount; ++row)
             for (int col = 0; col < ColCount; ++col)
-                if (source.cellMarked(col, row))
+                if (source.cellFrames(col, row).changed)
                     cells.emplace_back(col, row);
         return cells;
     };
@@ -327,6 +329,61 @@ TEST(WordGridSource, MarksTheCellsOfTheBitsChangedAndKeysTheirRows)
     EXPECT_EQ(source.rowKey(2), markedKeys[2]);
 }
 
+// The bytes found are framed in their hexadecimal and pixel cells, one frame
+// round each run along a row: the pixels of a byte, the hexadecimal cells of
+// neighbouring bytes. A row's key changes with them alone.
+TEST(WordGridSource, FramesTheCellsOfTheBytesFoundAndKeysTheirRows)
+{
+    HeldImage held;
+    held.image = patternBytes(300);
+    held.shownOffset = 8;
+    const WordGridSource source(held);
+    const auto keys = [&] {
+        std::vector<GridRowKey> all;
+        for (int row = 0; row < RowCount; ++row)
+            all.push_back(source.rowKey(row));
+        return all;
+    };
+    const auto before = keys();
+    // Bytes 9 to 14: +1 to +3 of row 1, +0 to +2 of row 2.
+    held.foundBytes = FoundBytes{9, 15};
+    const auto after = keys();
+    for (int row = 0; row < RowCount; ++row)
+        EXPECT_EQ(after[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)], row == 1 || row == 2)
+            << row;
+    struct Case {
+        int col, row;
+        bool found, goesOnLeft, goesOnRight;
+    };
+    const Case cases[] = {
+        {0, 1, false, false, false}, // the address
+        {1, 1, false, false, false}, // byte 8
+        {2, 1, true, false, true},   {3, 1, true, true, true}, {4, 1, true, true, false},
+        {5, 1, false, false, false}, // the spacer
+        {6, 1, true, false, true},   // byte 11, bit 7
+        {9, 1, true, true, true},    {13, 1, true, true, false},
+        {14, 1, false, false, false}, // a separator
+        {15, 1, true, false, true},   // byte 10, bit 7
+        {22, 1, true, true, false},
+        {23, 1, false, false, false}, // a separator
+        {24, 1, true, false, true},   // byte 9
+        {31, 1, true, true, false},   {33, 1, false, false, false}, // byte 8
+        {1, 2, true, false, true},    {3, 2, true, true, false},    {4, 2, false, false, false},
+        {6, 2, false, false, false}, // byte 15
+        {15, 2, true, false, true},  // byte 14
+        {1, 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CellFrames frames = source.cellFrames(c.col, c.row);
+        EXPECT_EQ(frames.found, c.found) << c.col << "," << c.row;
+        EXPECT_EQ(frames.foundGoesOnLeft, c.goesOnLeft) << c.col << "," << c.row;
+        EXPECT_EQ(frames.foundGoesOnRight, c.goesOnRight) << c.col << "," << c.row;
+        EXPECT_FALSE(frames.changed) << c.col << "," << c.row;
+    }
+    held.foundBytes.reset();
+    EXPECT_EQ(keys(), before);
+}
+
 TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
 {
     HeldImage held;
@@ -339,7 +396,7 @@ TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)
             for (const bool shown : {false, true}) {
                 held.shown = shown;
                 for (int row = 0; row < RowCount; ++row) {
-                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown, 0)) << row;
+                    EXPECT_EQ(source.rowKey(row), rowKey(held.image, offset, row, squares, shown, 0, 0)) << row;
                     for (int col = 0; col < ColCount; ++col) {
                         ASSERT_EQ(source.cellText(col, row), cellText(held.image, offset, col, row).view());
                         ASSERT_EQ(source.cellFill(col, row), pixelFill(held.image, offset, col, row, squares, shown));

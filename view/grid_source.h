@@ -29,8 +29,23 @@ std::ostream& operator<<(std::ostream& stream, const CellText& text);
 // window's face colour.
 enum class CellFill : std::uint8_t { White, Black, Face };
 
+// The frames a cell carries over its look, each drawn without hiding it.
+struct CellFrames {
+    // Its bit, or its byte, differs from what the load read, while the
+    // changes are marked.
+    bool changed = false;
+    // Its byte is among those the last search found. One frame goes round
+    // each run of such cells along a row, so it is open on a side where the
+    // neighbouring cell goes on with the run.
+    bool found = false;
+    bool foundGoesOnLeft = false;
+    bool foundGoesOnRight = false;
+
+    bool operator==(const CellFrames&) const = default;
+};
+
 // Everything a row's cells are drawn from, packed: two rows with equal keys
-// show the same texts, fills and marks.
+// show the same texts, fills and frames.
 using GridRowKey = std::array<std::uint64_t, 2>;
 
 // A grid's rows and columns, its fixed leading ones and its cells' sizes in
@@ -57,8 +72,6 @@ public:
     // What the cell is filled with over its default look, if anything; a
     // filled cell shows no text.
     virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
-    // Whether the cell carries the mark of a change, drawn over its look
-    // without hiding it.
-    virtual bool cellMarked(int col, int row) const = 0;
+    virtual CellFrames cellFrames(int col, int row) const = 0;
     virtual GridRowKey rowKey(int row) const = 0;
 };

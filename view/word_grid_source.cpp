@@ -37,15 +37,15 @@ std::optional<CellFill> WordGridSource::cellFill(int col, int row) const
     return pixelFill(image_.bytes(), image_.offset(), col, row, image_.blackAndWhite(), image_.hasImage());
 }
 
-bool WordGridSource::cellMarked(int col, int row) const
+CellFrames WordGridSource::cellFrames(int col, int row) const
 {
-    return ::cellMarked(image_, col, row);
+    return ::cellFrames(image_, col, row);
 }
 
 GridRowKey WordGridSource::rowKey(int row) const
 {
     return ::rowKey(image_.bytes(), image_.offset(), row, image_.blackAndWhite(), image_.hasImage(),
-                    rowMarks(image_, row));
+                    rowMarks(image_, row), rowFound(image_, row));
 }
 
 std::optional<ImageBit> WordGridSource::bitAt(int col, int row) const

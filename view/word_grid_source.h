@@ -24,7 +24,7 @@ public:
     const GridShape& shape() const override;
     CellText cellText(int col, int row) const override;
     std::optional<CellFill> cellFill(int col, int row) const override;
-    bool cellMarked(int col, int row) const override;
+    CellFrames cellFrames(int col, int row) const override;
     GridRowKey rowKey(int row) const override;
 
     // The bit that pixel cell (col, row) shows, which its flip flips.

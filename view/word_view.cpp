@@ -73,6 +73,37 @@ bool holds(std::size_t imageSize, std::int64_t index)
     return index >= 0 && index < static_cast<std::int64_t>(imageSize);
 }
 
+// A hexadecimal or pixel cell with a byte of the image behind it.
+std::optional<CellContent> byteCellOf(const ImageState& image, int col, int row)
+{
+    const auto cell = contentOf(image.offset(), col, row);
+    if (!cell || !holds(image.bytes().size(), cell->index) ||
+        (cell->column.kind != ColumnContent::Kind::Hex && cell->column.kind != ColumnContent::Kind::Pixel))
+        return std::nullopt;
+    return cell;
+}
+
+bool changedShown(const ImageState& image, const CellContent& cell)
+{
+    if (!image.showsChanges())
+        return false;
+    const std::uint8_t changed = image.changedBits(static_cast<std::size_t>(cell.index));
+    return cell.column.kind == ColumnContent::Kind::Hex ? changed != 0 : ((changed >> cell.column.bit) & 1) != 0;
+}
+
+bool isFound(const std::optional<FoundBytes>& found, std::int64_t index)
+{
+    return found && index >= static_cast<std::int64_t>(found->first) && index < static_cast<std::int64_t>(found->end);
+}
+
+// Whether the cell beside `cell`, `step` columns away, goes on with its run
+// of found cells.
+bool foundGoesOn(const ImageState& image, const CellContent& cell, int col, int row, int step)
+{
+    const auto beside = byteCellOf(image, col + step, row);
+    return beside && beside->column.kind == cell.column.kind && isFound(image.found(), beside->index);
+}
+
 } // namespace
 
 CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row)
@@ -117,24 +148,17 @@ std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int3
     return (image[static_cast<std::size_t>(cell->index)] >> cell->column.bit) & 1 ? CellFill::White : CellFill::Black;
 }
 
-bool cellMarked(const ImageState& image, int col, int row)
+CellFrames cellFrames(const ImageState& image, int col, int row)
 {
-    if (!image.showsChanges())
-        return false;
-    const auto cell = contentOf(image.offset(), col, row);
-    if (!cell || !holds(image.bytes().size(), cell->index))
-        return false;
-    const std::uint8_t changed = image.changedBits(static_cast<std::size_t>(cell->index));
-    switch (cell->column.kind) {
-    case ColumnContent::Kind::Hex:
-        return changed != 0;
-    case ColumnContent::Kind::Pixel:
-        return (changed >> cell->column.bit) & 1;
-    case ColumnContent::Kind::Address:
-    case ColumnContent::Kind::Nothing:
-        break;
-    }
-    return false;
+    const auto cell = byteCellOf(image, col, row);
+    if (!cell)
+        return {};
+    CellFrames frames;
+    frames.changed = changedShown(image, *cell);
+    frames.found = isFound(image.found(), cell->index);
+    frames.foundGoesOnLeft = frames.found && foundGoesOn(image, *cell, col, row, -1);
+    frames.foundGoesOnRight = frames.found && foundGoesOn(image, *cell, col, row, 1);
+    return frames;
 }
 
 std::uint32_t rowMarks(const ImageState& image, int row)
@@ -148,11 +172,25 @@ std::uint32_t rowMarks(const ImageState& image, int row)
     return marks;
 }
 
-// A data row is its start in the image, how many of its four bytes the image
-// holds, those bytes and their marks; the header row is the same at every
-// offset, and its key is no word's.
+std::uint8_t rowFound(const ImageState& image, int row)
+{
+    const auto found = image.found();
+    if (!found || row < FirstDataRow)
+        return 0;
+    const std::int64_t rowStart = rowStartOf(image.offset(), row);
+    std::uint8_t bytes = 0;
+    for (int byte = 0; byte < BytesPerRow; ++byte)
+        if (isFound(found, rowStart + byte))
+            bytes |= static_cast<std::uint8_t>(1u << byte);
+    return bytes;
+}
+
+// A data row is its start in the image (32 bits from bit 8), how many of its
+// four bytes the image holds, which of them were found (from bit 40), those
+// bytes and their marks; the header row is the same at every offset, and its
+// key is no word's.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool hasImage, std::uint32_t marks)
+                  bool hasImage, std::uint32_t marks, std::uint8_t found)
 {
     const std::uint64_t mode = (blackAndWhite ? 1u : 0u) | (hasImage ? 2u : 0u);
     if (row < FirstDataRow)
@@ -162,7 +200,8 @@ GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int 
     std::uint64_t word = 0;
     for (; held < BytesPerRow && holds(image.size(), rowStart + held); ++held)
         word |= std::uint64_t{image[static_cast<std::size_t>(rowStart + held)]} << (8 * held);
-    return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8,
+    return {mode | static_cast<std::uint64_t>(held) << 2 | static_cast<std::uint64_t>(rowStart) << 8 |
+                std::uint64_t{found} << 40,
             word | std::uint64_t{marks} << 32};
 }
 

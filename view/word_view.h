@@ -28,20 +28,28 @@ std::optional<ImageBit> shownBit(std::size_t imageSize, std::int32_t offset, int
 std::optional<CellFill> pixelFill(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row,
                                   bool blackAndWhite, bool hasImage);
 
-// Whether a cell is marked as changed since the load, while the image shows
-// its changes: a pixel cell whose bit differs from what the load read, a
-// hexadecimal cell whose byte does.
-bool cellMarked(const ImageState& image, int col, int row);
+// A cell's frames: marked as changed since the load, while the image shows
+// its changes, a pixel cell whose bit differs from what the load read, a
+// hexadecimal cell whose byte does; framed as found, a hexadecimal or pixel
+// cell whose byte the last search found, the frame going on into a
+// neighbouring cell of the same kind whose byte was found too (the pixels of
+// one byte, the hexadecimal cells of neighbouring bytes).
+CellFrames cellFrames(const ImageState& image, int col, int row);
 
 // The bits of data row `row`'s bytes that are marked, byte +0 in the lowest
 // eight; none while the image does not show its changes.
 std::uint32_t rowMarks(const ImageState& image, int row);
 
+// Which of data row `row`'s bytes the last search found, byte +0 in the
+// lowest bit.
+std::uint8_t rowFound(const ImageState& image, int row);
+
 // Everything a row's cells are drawn from, packed: two rows with equal keys show
 // the same texts and fills in the same pixel mode, with the image shown or not,
-// and, with the same `marks` (see rowMarks), the same marks.
+// and, with the same `marks` (see rowMarks) and `found` (see rowFound), the
+// same frames.
 GridRowKey rowKey(std::span<const std::uint8_t> image, std::int32_t offset, int row, bool blackAndWhite,
-                  bool hasImage, std::uint32_t marks);
+                  bool hasImage, std::uint32_t marks, std::uint8_t found);
 
 // How many rows the view's contents move up (down when negative) when its
 // offset goes from `from` to `to`: a row is four bytes. 0 for a move of part of

@@ -1,6 +1,7 @@
 #include "widgets/glyph_table_widget.h"
 
 #include "base/conversions.h"
+#include "widgets/frame_styles.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,26 +10,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr int AddressMargin = 4;
 
-// A bit's colours: set or clear as the layout draws them, and marked as
-// changed since the load, a tint of each that both levels of grey tell apart;
-// the lines between glyphs, which neither a white nor a black pixel hides.
+// A bit's colours, set or clear as the layout draws them (a change's tint
+// comes from the frame styles); the lines between glyphs, which neither a
+// white nor a black pixel hides.
 struct BitColours {
     QRgb gap = qRgb(96, 128, 192);
     QRgb white = qRgb(255, 255, 255);
     QRgb black = qRgb(0, 0, 0);
-    QRgb changedWhite = qRgb(255, 160, 160);
-    QRgb changedBlack = qRgb(150, 0, 0);
 };
 
 } // namespace
 
 GlyphTableWidget::GlyphTableWidget(const ImageState& image, QWidget* parent)
-    : QWidget(parent), image_(image), paintedOffset_(image.offset())
+    : QWidget(parent), image_(image), paintedOffset_(image.offset()), paintedFound_(image.found())
 {
     // Every pixel is painted by paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -74,12 +74,27 @@ std::optional<ImageBit> GlyphTableWidget::bitAt(QPoint at) const
     return glyphBit(table_.layout, image_.bytes().size(), image_.offset(), hit->glyph, hit->x, hit->y);
 }
 
-void GlyphTableWidget::repaintBytes(std::size_t first, std::size_t end)
+QRegion GlyphTableWidget::glyphsShowing(std::size_t first, std::size_t end) const
 {
-    QRegion stale;
+    QRegion glyphs;
     for (std::int64_t glyph = 0; glyph < table_.shownGlyphs(); ++glyph)
         if (table_.touches(image_.offset(), glyph, first, end))
-            stale += QRect(table_.glyphX(glyph), table_.glyphY(glyph), table_.glyphWidth(), table_.glyphHeight());
+            glyphs += QRect(table_.glyphX(glyph), table_.glyphY(glyph), table_.glyphWidth(), table_.glyphHeight());
+    return glyphs;
+}
+
+void GlyphTableWidget::repaintBytes(std::size_t first, std::size_t end)
+{
+    repaint(glyphsShowing(first, end));
+}
+
+void GlyphTableWidget::followFound()
+{
+    const std::optional<FoundBytes> before = std::exchange(paintedFound_, image_.found());
+    QRegion stale;
+    for (const auto& found : {before, paintedFound_})
+        if (found)
+            stale += glyphsShowing(found->first, found->end);
     repaint(stale);
 }
 
@@ -159,8 +174,7 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
             if (const auto place = shows ? glyphBit(layout, bytes.size(), offset, glyph, x, y) : std::nullopt) {
                 const bool white = drawnWhite(layout, (bytes[place->index] >> place->bit & 1) != 0);
                 const bool changed = marks && (image_.changedBits(place->index) >> place->bit & 1) != 0;
-                colour = changed ? (white ? colours.changedWhite : colours.changedBlack)
-                                 : (white ? colours.white : colours.black);
+                colour = changed ? changedPixelColour(white) : (white ? colours.white : colours.black);
             }
             std::fill_n(line + std::ptrdiff_t{x} * zoom, zoom, colour);
         }
@@ -171,6 +185,29 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
     for (int y = table_.glyphHeight(); y < lines; ++y)
         std::fill_n(lineAt(y), glyphImage_.width(), colours.gap);
     painter.drawImage(QPoint(table_.glyphX(glyph), table_.glyphY(glyph)), glyphImage_);
+    if (const auto found = image_.found(); found && shows && table_.touches(offset, glyph, found->first, found->end))
+        paintFoundFrame(painter, glyph, *found);
+}
+
+// One frame round each run of the found bytes' pixels, open towards the
+// pixels beside them that were found too.
+void GlyphTableWidget::paintFoundFrame(QPainter& painter, std::int64_t glyph, const FoundBytes& found)
+{
+    const GlyphLayout& layout = table_.layout;
+    const int zoom = table_.zoom;
+    const std::size_t size = image_.bytes().size();
+    const auto isFound = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= layout.width || y >= layout.height)
+            return false;
+        const auto place = glyphBit(layout, size, image_.offset(), glyph, x, y);
+        return place && place->index >= found.first && place->index < found.end;
+    };
+    for (int y = 0; y < layout.height; ++y)
+        for (int x = 0; x < layout.width; ++x)
+            if (isFound(x, y))
+                drawFoundFrame(painter,
+                               QRect(table_.glyphX(glyph) + x * zoom, table_.glyphY(glyph) + y * zoom, zoom, zoom),
+                               {isFound(x - 1, y), isFound(x, y - 1), isFound(x + 1, y), isFound(x, y + 1)}, 0);
 }
 
 // Each table row's first glyph's first byte, as the main grid's address

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstddef>
@@ -35,6 +36,9 @@ public:
     // Repaints at once the glyphs that show any of the bytes from `first` up
     // to `end`.
     void repaintBytes(std::size_t first, std::size_t end);
+    // Repaints at once the glyphs that showed the bytes found before and
+    // those that show the bytes found now, whose pixels are framed.
+    void followFound();
     // Repaints at once after the image's offset moved: by whole table rows,
     // what is painted moves with them, and only the rows that came in and the
     // addresses are painted afresh.
@@ -59,7 +63,9 @@ protected:
 private:
     // Fits `table` to the widget's size and face and shows it.
     void fitTable(GlyphTable table);
+    QRegion glyphsShowing(std::size_t first, std::size_t end) const;
     void paintGlyph(QPainter& painter, std::int64_t glyph);
+    void paintFoundFrame(QPainter& painter, std::int64_t glyph, const FoundBytes& found);
     void paintAddresses(QPainter& painter, const QRect& area);
 
     const ImageState& image_;
@@ -67,4 +73,5 @@ private:
     WheelSteps wheelSteps_;
     QImage glyphImage_;          // one glyph at a time, at its size on the screen
     std::int64_t paintedOffset_; // the offset the table was last painted at
+    std::optional<FoundBytes> paintedFound_; // the found bytes the table last framed
 };

@@ -1,5 +1,6 @@
 #include "widgets/grid_painter.h"
 
+#include "widgets/frame_styles.h"
 #include "widgets/grid_axis.h"
 #include "widgets/run_fill.h"
 
@@ -20,26 +21,6 @@ constexpr qsizetype MaxLayouts = 4096;
 const QColor& activeColor(const QPalette& palette, QPalette::ColorRole role)
 {
     return palette.color(QPalette::Active, role);
-}
-
-// The classic dotted focus frame: every other pixel of the cell's edge inverted,
-// so it shows over whatever colour the cell was painted with.
-void drawFocusFrame(QPainter& painter, const QRect& rect)
-{
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    const auto dot = [&](int x, int y) {
-        if ((x - rect.left() + y - rect.top()) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, Qt::black);
-    };
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        dot(x, rect.top());
-        dot(x, rect.bottom());
-    }
-    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-        dot(rect.left(), y);
-        dot(rect.right(), y);
-    }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 QColor colourOf(CellFill fill, const QPalette& palette)
@@ -79,7 +60,7 @@ void GridPainter::paint(QPainter& painter, const QRect& area, const std::vector<
     painter.fillRect(area, activeColor(palette, QPalette::Base)); // what the cells leave, beyond the last ones
     paintBackgrounds(painter, cells, palette);
     paintLines(painter, cells, palette);
-    paintMarks(painter, cells); // under the texts, which a frame must not cut into
+    paintFrames(painter, cells); // under the texts, which a frame must not cut into
     paintTexts(painter, area, cells, palette, font);
     for (const GridCellPaint& cell : cells) {
         if (cell.state.focused) // last, so that the frame shows over the fill
@@ -160,19 +141,16 @@ void GridPainter::paintTexts(QPainter& painter, const QRect& area, const std::ve
     }
 }
 
-// A frame rather than a fill, so that the cell's own colour and text still read.
-void GridPainter::paintMarks(QPainter& painter, const std::vector<GridCellPaint>& cells)
+// Frames rather than fills, so that the cell's own colour and text still read.
+// A found cell's frame runs on over the grid line into the next cell of its run.
+void GridPainter::paintFrames(QPainter& painter, const std::vector<GridCellPaint>& cells)
 {
-    const QColor colour = QColor::fromRgb(GridMarkColour);
     for (const GridCellPaint& cell : cells) {
-        if (!cell.marked)
-            continue;
-        const QRect& outer = cell.rect;
-        const QRect inner = outer.adjusted(GridMarkWidth, GridMarkWidth, -GridMarkWidth, -GridMarkWidth);
-        painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
-        painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
-        painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
-        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
+        if (cell.frames.changed)
+            drawChangeMark(painter, cell.rect);
+        if (cell.frames.found)
+            drawFoundFrame(painter, cell.rect, {cell.frames.foundGoesOnLeft, false, cell.frames.foundGoesOnRight, false},
+                           GridLineWidth);
     }
 }
 

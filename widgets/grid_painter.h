@@ -2,7 +2,6 @@
 
 #include "view/grid_source.h"
 
-#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QStaticText>
@@ -33,18 +32,13 @@ struct GridCellPaint {
     GridDrawState state;
     std::optional<CellFill> fill;
     QString text;
-    bool marked; // framed as changed
+    CellFrames frames;
 };
-
-// The frame of a marked cell, along its edges, where the texts do not reach:
-// this wide, in a colour that stands out on white, on black and on the
-// selection alike. The focus frame's dots show over it.
-inline constexpr int GridMarkWidth = 2;
-inline constexpr QRgb GridMarkColour = 0xFFFF4000;
 
 // Paints the grid's cells in layers rather than cell by cell, so that
 // neighbouring cells share their fills: the backgrounds and fills, the lines,
-// the marks, the texts, then the focus frame. It keeps the texts it has laid out, since
+// the frames of changes and of found bytes, the texts, then the focus frame
+// (widgets/frame_styles.h draws each frame). It keeps the texts it has laid out, since
 // the grid shows the same few over and over.
 class GridPainter {
 public:
@@ -70,7 +64,7 @@ private:
     static void paintLines(QPainter& painter, const std::vector<GridCellPaint>& cells, const QPalette& palette);
     void paintTexts(QPainter& painter, const QRect& area, const std::vector<GridCellPaint>& cells,
                     const QPalette& palette, const QFont& font);
-    static void paintMarks(QPainter& painter, const std::vector<GridCellPaint>& cells);
+    static void paintFrames(QPainter& painter, const std::vector<GridCellPaint>& cells);
     TextLayout& layoutOf(const QString& text);
     static const QRect& inkOf(TextLayout& layout, const QFont& font);
 

@@ -189,7 +189,7 @@ std::vector<GridCellPaint> GridWidget::cellsToPaint(const QRect& area) const
                               {selected, selected && focus, col.cell < fixedCols() || row < fixedRows()},
                               std::nullopt,
                               {},
-                              source_.cellMarked(col.cell, row)});
+                              source_.cellFrames(col.cell, row)});
             cell.fill = source_.cellFill(col.cell, row);
             if (!cell.fill)
                 cell.text = cellText(col.cell, row);

@@ -25,6 +25,7 @@ private:
     void readOnlyChanged() override { note("readOnly"); }
     void pixelModeChanged() override { note("pixelMode"); }
     void marksChanged() override { note("marks"); }
+    void foundChanged() override { note("found"); }
     void favouriteAdded() override { note("favourite"); }
     void historyChanged() override { note("history"); }
 

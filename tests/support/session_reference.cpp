@@ -41,7 +41,10 @@ void SessionReference::load(std::vector<std::uint8_t> bytes)
 
 void SessionReference::setPosition(std::int64_t value)
 {
-    position = std::clamp<std::int64_t>(value, 0, max);
+    const std::int64_t moved = std::clamp<std::int64_t>(value, 0, max);
+    if (moved != position)
+        lastFound.reset();
+    position = moved;
 }
 
 void SessionReference::hold(int direction, int largeSteps)
@@ -198,22 +201,29 @@ bool SessionReference::find(bool forward)
         findMessage = parsed.message;
         return false;
     }
-    const bool goingOn = lastFound && lastFound->position == position;
     // Forward the match at the offset counts, or the one after the last match;
     // backward only those before either.
-    const std::size_t from = goingOn ? lastFound->index + (forward ? 1 : 0) : static_cast<std::size_t>(position);
+    const std::size_t from = lastFound ? lastFound->index + (forward ? 1 : 0) : static_cast<std::size_t>(position);
     const auto match = scanForMatch(image, *parsed.pattern, from, forward);
+    lastFound.reset();
     if (!match) {
         findMessage = "Not found.";
         return false;
     }
     setPosition(static_cast<std::int64_t>(match->index));
-    lastFound = FoundAt{match->index, position};
+    lastFound = FoundAt{match->index, parsed.pattern->size()};
     const std::string at = WordGridOracle::hex(match->index, 8);
     findMessage = !match->wrapped ? "Found at " + at + "."
                   : forward       ? "Past the end, on from the start: found at " + at + "."
                                   : "Past the start, on from the end: found at " + at + ".";
     return false;
+}
+
+bool SessionReference::cellFound(int col, int row) const
+{
+    const auto index = WordGridOracle::byteIndex(position, col, row);
+    return lastFound && index && *index >= static_cast<std::int64_t>(lastFound->index) &&
+           *index < static_cast<std::int64_t>(lastFound->index + lastFound->size);
 }
 
 void SessionReference::addFavorite(const std::string& field)

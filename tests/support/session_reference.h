@@ -10,7 +10,8 @@
 // worked out from the editor's rules alone, without its code: the image, the
 // offset and its range, the grid's current cell and texts, the two check boxes,
 // the favourites, the changes that undo and redo take back and do again, the
-// marks of the bits changed since the load, and the find bar.
+// marks of the bits changed since the load, the find bar and the frame of the
+// bytes it found.
 class SessionReference {
 public:
     static constexpr int Rows = 30;    // data rows, 1 to 30
@@ -24,7 +25,8 @@ public:
     // A file read whole: every load shows the image and turns read only mode on.
     void load(std::vector<std::uint8_t> bytes);
 
-    // The offset control's rule: clamped into 0 ... max, and only a change counts.
+    // The offset control's rule: clamped into 0 ... max, and only a change
+    // counts; a change takes the frame of the bytes found away.
     void setPosition(std::int64_t value);
     void step(std::int64_t amount) { setPosition(position + amount); }
     // An arrow of the offset box, or the Up or Down key in it, held in the
@@ -68,13 +70,17 @@ public:
     bool cellMarked(int col, int row) const;
 
     // Find. Ctrl+F shows the bar; Esc hides it. Typing over the field's
-    // selected text is another search, which starts from the offset again.
+    // selected text is another search, which starts from the offset again, and
+    // takes the frame of the bytes found away.
     void openFindBar() { findBarShown = true; }
     void closeFindBar() { findBarShown = false; }
     void typeFindText(std::string text);
     // Return or F3 (forwards), Shift+F3 (backwards). With nothing typed and the
     // bar hidden, it only opens the bar for typing, and says so (true).
     bool find(bool forward);
+    // Whether a data cell is framed as found: a hexadecimal or pixel cell
+    // whose byte the last search found, while the view stays where it went.
+    bool cellFound(int col, int row) const;
 
     // The name dialog closed with `field` in its name field, however it closed.
     void addFavorite(const std::string& field);
@@ -117,11 +123,11 @@ public:
     bool findBarShown = false;
     std::string findText;
     std::string findMessage = "Bytes in hexadecimal, ?? for any. F3: next, Shift+F3: previous.";
-    // The match where the last search left the view: the next search goes on
-    // from it while the view stays there.
+    // The bytes the last search found, framed while the view stays where that
+    // search left it: the next search goes on from them.
     struct FoundAt {
         std::size_t index;
-        std::int64_t position;
+        std::size_t size;
     };
     std::optional<FoundAt> lastFound;
     // The file dialogs keep the name chosen last, whether it loaded or saved or not.
