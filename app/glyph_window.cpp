@@ -40,6 +40,18 @@ Control* named(Control* control, const char* name)
     return control;
 }
 
+// A line of the window that says what went wrong. It stays when it is empty,
+// so that the table does not jump, and a long message wraps rather than
+// widening the window.
+QLabel* messageLine(const char* name)
+{
+    auto* line = named(new QLabel, name);
+    line->setWordWrap(true);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->setMinimumHeight(line->fontMetrics().height());
+    return line;
+}
+
 } // namespace
 
 const QStringList& GlyphWindow::presets()
@@ -57,11 +69,12 @@ const QStringList& GlyphWindow::presets()
 
 GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor), files_(files), layoutBox_(named(new QComboBox, "layoutBox")),
-      layoutError_(named(new QLabel, "layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
+      layoutError_(messageLine("layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
       table_(named(new GlyphTableWidget(editor), "glyphTable")),
       scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")),
-      overview_(named(new OverviewStrip(editor), "overview")), countBox_(named(new QSpinBox, "countBox")),
-      exportButton_(named(new QPushButton, "exportButton")), importButton_(named(new QPushButton, "importButton")),
+      overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
+      countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
+      importButton_(named(new QPushButton, "importButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
       subscription_(editor, *this)
@@ -78,11 +91,6 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     // The longest preset need not set the window's least width.
     layoutBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layoutBox_->setMinimumContentsLength(16);
-    // A long message wraps rather than widening the window.
-    layoutError_->setWordWrap(true);
-    layoutError_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Its line stays when it is empty, so that the table does not jump.
-    layoutError_->setMinimumHeight(layoutError_->fontMetrics().height());
     zoomBox_->setRange(1, MaxZoom);
     zoomBox_->setValue(DefaultZoom);
     table_->setZoom(DefaultZoom);
@@ -112,6 +120,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     whole->addLayout(top);
     whole->addWidget(layoutError_);
     whole->addLayout(body, 1);
+    whole->addWidget(readOnlyNote_);
     whole->addLayout(bottom);
 
     takeLayoutText(layoutBox_->currentText());
@@ -130,7 +139,7 @@ void GlyphWindow::bindEvents()
     connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,
-            guard([this](std::size_t index, int bit) { editor_.flipBit(index, bit); }));
+            guard([this](std::size_t index, int bit) { pressBit(index, bit); }));
     connect(table_, &GlyphTableWidget::wheelTurned, this,
             guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
     // The wheel over the scroll bar is the wheel over the table: a row a notch.
@@ -219,6 +228,13 @@ void GlyphWindow::marksChanged()
     table_->repaint();
 }
 
+// Once read only mode is off, what the note said no longer holds.
+void GlyphWindow::readOnlyChanged()
+{
+    if (!editor_.readOnly())
+        readOnlyNote_->clear();
+}
+
 void GlyphWindow::showOffset()
 {
     const QSignalBlocker quiet(scrollBar_);
@@ -232,6 +248,14 @@ void GlyphWindow::takeLayoutText(const QString& text)
     layoutError_->setText(parsed.layout ? QString() : QString::fromStdString(parsed.error) + QLatin1Char('.'));
     if (parsed.layout)
         table_->setGlyphLayout(*parsed.layout);
+}
+
+void GlyphWindow::pressBit(std::size_t index, int bit)
+{
+    if (editor_.readOnly())
+        readOnlyNote_->setText(QStringLiteral("Read only mode is on: turn it off in the main window to flip pixels."));
+    else
+        editor_.flipBit(index, bit);
 }
 
 // A step of the bar is a table row, a page the rows shown whole.

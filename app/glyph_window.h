@@ -23,7 +23,8 @@ class QSpinBox;
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
 // clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
-// glyphTable, glyphScrollBar, overview, countBox, exportButton, importButton.
+// glyphTable, glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
+// importButton.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -46,12 +47,15 @@ private:
     void bytesChanged(std::size_t first, std::size_t end) override;
     void offsetMoved() override;
     void marksChanged() override;
+    void readOnlyChanged() override;
     void showOffset();
     void bindEvents();
     void bindKeys();
     // Shows the glyphs in the text's layout, or says what is wrong with it and
     // keeps the last good one.
     void takeLayoutText(const QString& text);
+    // Flips the bit, or says why it cannot.
+    void pressBit(std::size_t index, int bit);
     // Fits the scroll bar's steps and the overview's mark to the table.
     void fitToTable();
     void moveBy(std::int64_t bytes);
@@ -70,6 +74,7 @@ private:
     GlyphTableWidget* table_;
     QScrollBar* scrollBar_;
     OverviewStrip* overview_;
+    QLabel* readOnlyNote_;
     QSpinBox* countBox_;
     QPushButton* exportButton_;
     QPushButton* importButton_;

@@ -40,6 +40,7 @@ protected:
     QSpinBox& countBox() { return *childNamed<QSpinBox>(glyphs(), "countBox"); }
     QScrollBar& scrollBar() { return *childNamed<QScrollBar>(glyphs(), "glyphScrollBar"); }
     QString layoutError() { return childNamed<QLabel>(glyphs(), "layoutError")->text(); }
+    QString readOnlyNote() { return childNamed<QLabel>(glyphs(), "readOnlyNote")->text(); }
 
     // Ctrl+G on the main window, wherever its focus is.
     void openGlyphs()
@@ -279,20 +280,33 @@ TEST_F(GlyphWindowTest, EveryInputGoesThroughTheDocumentOnceAndBothViewsFollow)
     }
 }
 
+// A refused click says why, in a line of the window that was there before,
+// until read only mode goes off.
 TEST_F(GlyphWindowTest, ReadOnlyModeRefusesClicksAndImports)
 {
     openOn(patternBytes(0x400));
     const auto before = image();
     const QColor shown = shownPixel(1, 3, 3);
+    const QRect tableAt = table().geometry();
+    EXPECT_EQ(readOnlyNote(), "");
     click(1, 3, 3);
     EXPECT_EQ(image(), before);
     EXPECT_EQ(shownPixel(1, 3, 3), shown);
+    EXPECT_EQ(readOnlyNote(), "Read only mode is on: turn it off in the main window to flip pixels.");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table().geometry(), tableAt);
 
     ShownMessage message;
     answers.then(pressOk(message));
     QTest::mouseClick(childNamed<QPushButton>(glyphs(), "importButton"), Qt::LeftButton);
     EXPECT_EQ(message.text, "Read only mode is on: turn it off to import glyphs.");
     EXPECT_EQ(image(), before);
+
+    leaveReadOnlyMode();
+    EXPECT_EQ(readOnlyNote(), "");
+    click(1, 3, 3);
+    EXPECT_NE(image(), before);
+    EXPECT_EQ(readOnlyNote(), "");
 }
 
 // Moves in either window move the other's offset, through the editor.
