@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -132,10 +133,21 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     bindKeys();
 }
 
+// QWidget's destructor closes the window, which takes the focus from the
+// layout field: the text it confirms has no window left to take it.
+GlyphWindow::~GlyphWindow()
+{
+    disconnect(layoutBox_->lineEdit(), nullptr, this, nullptr);
+}
+
 void GlyphWindow::bindEvents()
 {
-    connect(layoutBox_, &QComboBox::editTextChanged, this,
-            guard([this](const QString& text) { takeLayoutText(text); }));
+    // A typed layout takes effect when it is confirmed, by Return, by the focus
+    // leaving the field or by a choice from the list: the texts on the way to
+    // it may be other layouts.
+    const auto confirmLayout = guard([this] { takeLayoutText(layoutBox_->currentText()); });
+    connect(layoutBox_->lineEdit(), &QLineEdit::editingFinished, this, confirmLayout);
+    connect(layoutBox_, &QComboBox::activated, this, [confirmLayout](int) { confirmLayout(); });
     connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,

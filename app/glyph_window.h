@@ -35,6 +35,7 @@ public:
     // The editor and the file layer, which exports write through, must
     // outlive the window.
     GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent);
+    ~GlyphWindow() override;
 
     // Shows the window, or brings it forward and activates it.
     void bringForward();

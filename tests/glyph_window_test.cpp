@@ -13,9 +13,11 @@
 #include "widgets/glyph_table_widget.h"
 #include "widgets/overview_strip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -57,7 +59,26 @@ protected:
     {
         load(fileWith(bytes));
         openGlyphs();
+        enterLayout(layout);
+    }
+
+    // The layout text put over the field's and confirmed with Return.
+    void enterLayout(const QString& layout)
+    {
         layoutBox().setEditText(layout);
+        QTest::keyClick(layoutBox().lineEdit(), Qt::Key_Return);
+    }
+    // Preset `index` chosen from the field's list with the keys.
+    void choosePreset(int index)
+    {
+        layoutBox().showPopup();
+        QAbstractItemView* list = layoutBox().view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int step = 0; step < index; ++step)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
     }
 
     // The middle of pixel (x, y) of glyph `glyph` of those shown.
@@ -112,7 +133,7 @@ TEST_F(GlyphWindowTest, CtrlGShowsItEscapeAndItsCloseButtonHideItAndItKeepsItsSe
     };
     for (const auto& hide : hides) {
         openGlyphs();
-        layoutBox().setEditText(preset(1));
+        enterLayout(preset(1));
         zoomBox().setValue(7);
         glyphs().resize(500, 400);
         hide();
@@ -148,7 +169,7 @@ TEST_F(GlyphWindowTest, AClickFlipsTheBitBehindThePixelAndBothViewsShowIt)
     openOn(std::vector<std::uint8_t>(0x400));
     leaveReadOnlyMode();
     for (const auto& each : cases) {
-        layoutBox().setEditText(each.layout);
+        enterLayout(each.layout);
         const auto before = image();
         click(each.glyph, each.x, each.y);
         auto flipped = before;
@@ -362,7 +383,7 @@ TEST_F(GlyphWindowTest, TheScrollBarsStepsFollowTheTable)
     openOn(patternBytes(0x4000));
     const int height = glyphs().height();
     std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"a layout", [&] { layoutBox().setEditText(preset(2)); }},
+        {"a layout", [&] { enterLayout(preset(2)); }},
         {"a zoom", [&] { zoomBox().setValue(3); }},
     };
     // One pixel at a time, the table's last row comes wholly into view.
@@ -402,6 +423,8 @@ TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
     EXPECT_EQ(table().table().columns(), (table().width() - table().table().addressWidth + 1) / 9);
 }
 
+// A choice from the field's list puts the preset's text into the field and
+// shows its layout.
 TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne)
 {
     const struct {
@@ -416,9 +439,12 @@ TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne
     ASSERT_EQ(static_cast<std::size_t>(layoutBox().count()), std::size(presets));
     EXPECT_EQ(table().table().layout, GlyphLayout{}); // the main grid's
     for (int index = 0; index < layoutBox().count(); ++index) {
-        layoutBox().setCurrentIndex(index);
-        const GlyphLayout& shown = table().table().layout;
         const auto& wanted = presets[index];
+        // From another layout, typed and not confirmed.
+        layoutBox().setEditText(QStringLiteral("width=6,height=8"));
+        choosePreset(index);
+        EXPECT_EQ(layoutBox().currentText(), preset(index));
+        const GlyphLayout& shown = table().table().layout;
         EXPECT_EQ(layoutError(), "");
         EXPECT_EQ(shown.width, wanted.width) << index;
         EXPECT_EQ(shown.height, wanted.height) << index;
@@ -432,11 +458,53 @@ TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne
     }
     const GlyphLayout good = table().table().layout;
     QTest::keyClicks(layoutBox().lineEdit(), ",unit=12");
+    QTest::keyClick(layoutBox().lineEdit(), Qt::Key_Return);
     EXPECT_EQ(layoutError(), "'unit=12': the unit is 8, 16 or 32 bits.");
     EXPECT_EQ(table().table().layout, good);
-    layoutBox().setEditText(QStringLiteral("width=6,height=8,unit=8"));
+    enterLayout(QStringLiteral("width=6,height=8,unit=8"));
     EXPECT_EQ(layoutError(), "");
     EXPECT_EQ(table().table().layout.width, 6);
+}
+
+// A typed layout takes effect only when it is confirmed: the texts on the way
+// to it are layouts of their own (width=8,height=8 of width=8,height=8,unit=12),
+// and the table keeps the one in force meanwhile, as does the error line.
+TEST_F(GlyphWindowTest, ATypedLayoutTakesEffectOnlyWhenConfirmed)
+{
+    openOn(patternBytes(0x400));
+    QLineEdit* field = layoutBox().lineEdit();
+    const struct {
+        const char* how;
+        std::function<void()> confirm;
+    } confirmations[] = {
+        {"Return", [&] { QTest::keyClick(field, Qt::Key_Return); }},
+        {"the focus leaving the field", [&] { QTest::keyClick(field, Qt::Key_Tab); }},
+    };
+    // Types `text` over the field's, a key at a time, into the focused field.
+    const auto typeOver = [&](const QString& text, const char* how) {
+        const GlyphLayout inForce = table().table().layout;
+        const QString error = layoutError();
+        field->setFocus();
+        field->selectAll();
+        for (const QChar key : text) {
+            QTest::keyClicks(field, QString(key));
+            ASSERT_EQ(table().table().layout, inForce) << how << ", typed " << field->text().toStdString();
+            ASSERT_EQ(layoutError(), error) << how << ", typed " << field->text().toStdString();
+        }
+        EXPECT_EQ(field->text(), text) << how;
+    };
+    for (const auto& each : confirmations) {
+        enterLayout(preset(1));
+        const GlyphLayout eightByEight = table().table().layout;
+        typeOver(QStringLiteral("width=8,height=8,unit=12"), each.how);
+        each.confirm();
+        EXPECT_EQ(layoutError(), "'unit=12': the unit is 8, 16 or 32 bits.") << each.how;
+        EXPECT_EQ(table().table().layout, eightByEight) << each.how;
+        typeOver(QStringLiteral("width=16,height=8,unit=16"), each.how);
+        each.confirm();
+        EXPECT_EQ(layoutError(), "") << each.how;
+        EXPECT_EQ(table().table().layout, *parseGlyphLayout("width=16,height=8,unit=16").layout) << each.how;
+    }
 }
 
 // The window's PNG is the command line's, byte for byte; taken back after an
@@ -447,7 +515,7 @@ TEST_F(GlyphWindowTest, ExportWritesTheCommandLinesPngAndImportTakesItBack)
     const std::string imageFile = fileWith(bytes);
     load(imageFile);
     openGlyphs();
-    layoutBox().setEditText(preset(2));
+    enterLayout(preset(2));
     ui().offsetBox->requestPosition(0x31);
     const std::int64_t columns = table().table().columns();
     const std::int64_t shown = columns * table().table().wholeRows();
