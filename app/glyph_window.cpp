@@ -55,23 +55,23 @@ QLabel* messageLine(const char* name)
 
 } // namespace
 
-const QStringList& GlyphWindow::presets()
+std::span<const NamedText> GlyphWindow::presets()
 {
-    static const QStringList texts = {
-        QStringLiteral("width=32,height=30,unit=32"),                      // the main grid's
-        QStringLiteral("width=8,height=8,unit=8,stride=1,next=8"),         // 8 × 8, rows MSB first
-        QStringLiteral("width=8,height=16,unit=8,stride=1,next=16"),       // 8 × 16, rows MSB first
-        QStringLiteral("width=16,height=16,unit=8,stride=2,next=32"),      // 16 × 16, rows MSB first
-        QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8"), // 8 × 8, pages, LSB top
-        QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5"), // 5 × 7, pages, LSB top
+    static const NamedText table[] = {
+        {QStringLiteral("The main grid's 32×30 words"), QStringLiteral("width=32,height=30,unit=32")},
+        {QStringLiteral("8×8 rows, MSB first"), QStringLiteral("width=8,height=8,unit=8,stride=1,next=8")},
+        {QStringLiteral("8×16 rows, MSB first"), QStringLiteral("width=8,height=16,unit=8,stride=1,next=16")},
+        {QStringLiteral("16×16 rows, MSB first"), QStringLiteral("width=16,height=16,unit=8,stride=2,next=32")},
+        {QStringLiteral("8×8 pages, LSB top"), QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8")},
+        {QStringLiteral("5×7 pages, LSB top"), QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5")},
     };
-    return texts;
+    return table;
 }
 
 GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), files_(files), layoutBox_(named(new QComboBox, "layoutBox")),
-      layoutError_(messageLine("layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
-      table_(named(new GlyphTableWidget(editor), "glyphTable")),
+    : QWidget(parent, Qt::Window), editor_(editor), files_(files),
+      layoutBox_(named(new NamedTextComboBox(presets()), "layoutBox")), layoutError_(messageLine("layoutError")),
+      zoomBox_(named(new QSpinBox, "zoomBox")), table_(named(new GlyphTableWidget(editor), "glyphTable")),
       scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")),
       overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
@@ -85,9 +85,6 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     setFont(windowFont());
     resize(640, 560);
 
-    layoutBox_->setEditable(true);
-    layoutBox_->setInsertPolicy(QComboBox::NoInsert);
-    layoutBox_->addItems(presets());
     layoutBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The longest preset need not set the window's least width.
     layoutBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -5,12 +5,12 @@
 #include "editor/document_subscription.h"
 #include "editor/image_editor.h"
 #include "widgets/file_dialog.h"
+#include "widgets/named_text_combo_box.h"
 
 #include <QWidget>
 
 class GlyphTableWidget;
 class OverviewStrip;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -29,8 +29,9 @@ class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
 public:
-    // The layout field's presets: the main grid's first.
-    static const QStringList& presets();
+    // The layout field's presets, each a name and its layout text: the main
+    // grid's first.
+    static std::span<const NamedText> presets();
 
     // The editor and the file layer, which exports write through, must
     // outlive the window.
@@ -69,7 +70,7 @@ private:
 
     ImageEditor& editor_;
     FileAccess& files_;
-    QComboBox* layoutBox_;
+    NamedTextComboBox* layoutBox_;
     QLabel* layoutError_;
     QSpinBox* zoomBox_;
     GlyphTableWidget* table_;

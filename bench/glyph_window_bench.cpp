@@ -58,7 +58,7 @@ Session& session()
         session->glyphs = childNamed<GlyphWindow>(*session->window, "glyphWindow");
         session->table = childNamed<GlyphTableWidget>(*session->glyphs, "glyphTable");
         auto* layoutBox = childNamed<QComboBox>(*session->glyphs, "layoutBox");
-        layoutBox->setEditText(GlyphWindow::presets()[2]);
+        layoutBox->setEditText(GlyphWindow::presets()[2].text);
         QTest::keyClick(layoutBox->lineEdit(), Qt::Key_Return);
         childNamed<QSpinBox>(*session->glyphs, "zoomBox")->setValue(4);
         if (!QTest::qWaitForWindowExposed(session->glyphs))

@@ -30,7 +30,7 @@ namespace {
 
 QString preset(int index)
 {
-    return GlyphWindow::presets()[index];
+    return GlyphWindow::presets()[static_cast<std::size_t>(index)].text;
 }
 
 class GlyphWindowTest : public MainWindowTest {
@@ -423,23 +423,37 @@ TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
     EXPECT_EQ(table().table().columns(), (table().width() - table().table().addressWidth + 1) / 9);
 }
 
-// A choice from the field's list puts the preset's text into the field and
-// shows its layout.
+// The field's list names each preset beside its text; a choice there puts
+// the text alone into the field and shows its layout.
 TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne)
 {
     const struct {
+        const char* name;
         int width, height;
         bool pages, msbFirst;
         std::int64_t stride, next;
     } presets[] = {
-        {32, 30, false, true, 4, 120}, {8, 8, false, true, 1, 8}, {8, 16, false, true, 1, 16},
-        {16, 16, false, true, 2, 32},  {8, 8, true, false, 8, 8}, {5, 7, true, false, 5, 5},
+        {"The main grid's 32×30 words", 32, 30, false, true, 4, 120},
+        {"8×8 rows, MSB first", 8, 8, false, true, 1, 8},
+        {"8×16 rows, MSB first", 8, 16, false, true, 1, 16},
+        {"16×16 rows, MSB first", 16, 16, false, true, 2, 32},
+        {"8×8 pages, LSB top", 8, 8, true, false, 8, 8},
+        {"5×7 pages, LSB top", 5, 7, true, false, 5, 5},
     };
     openOn(patternBytes(0x400), preset(0));
     ASSERT_EQ(static_cast<std::size_t>(layoutBox().count()), std::size(presets));
     EXPECT_EQ(table().table().layout, GlyphLayout{}); // the main grid's
+    // The list shows its items whole, beyond a narrow window's field.
+    glyphs().resize(400, glyphs().height());
+    layoutBox().showPopup();
+    QAbstractItemView* list = layoutBox().view();
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    EXPECT_LT(layoutBox().width(), list->sizeHintForColumn(0));
+    layoutBox().hidePopup();
     for (int index = 0; index < layoutBox().count(); ++index) {
         const auto& wanted = presets[index];
+        EXPECT_EQ(layoutBox().view()->model()->index(index, 0).data().toString(),
+                  QString::fromUtf8(wanted.name) + QStringLiteral(" — ") + preset(index));
         // From another layout, typed and not confirmed.
         layoutBox().setEditText(QStringLiteral("width=6,height=8"));
         choosePreset(index);
