@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -41,28 +42,41 @@ Control* named(Control* control, const char* name)
     return control;
 }
 
+// A line of the window that says what went wrong. It stays when it is empty,
+// so that the table does not jump, and a long message wraps rather than
+// widening the window.
+QLabel* messageLine(const char* name)
+{
+    auto* line = named(new QLabel, name);
+    line->setWordWrap(true);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->setMinimumHeight(line->fontMetrics().height());
+    return line;
+}
+
 } // namespace
 
-const QStringList& GlyphWindow::presets()
+std::span<const NamedText> GlyphWindow::presets()
 {
-    static const QStringList texts = {
-        QStringLiteral("width=32,height=30,unit=32"),                      // the main grid's
-        QStringLiteral("width=8,height=8,unit=8,stride=1,next=8"),         // 8 × 8, rows MSB first
-        QStringLiteral("width=8,height=16,unit=8,stride=1,next=16"),       // 8 × 16, rows MSB first
-        QStringLiteral("width=16,height=16,unit=8,stride=2,next=32"),      // 16 × 16, rows MSB first
-        QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8"), // 8 × 8, pages, LSB top
-        QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5"), // 5 × 7, pages, LSB top
+    static const NamedText table[] = {
+        {QStringLiteral("The main grid's 32×30 words"), QStringLiteral("width=32,height=30,unit=32")},
+        {QStringLiteral("8×8 rows, MSB first"), QStringLiteral("width=8,height=8,unit=8,stride=1,next=8")},
+        {QStringLiteral("8×16 rows, MSB first"), QStringLiteral("width=8,height=16,unit=8,stride=1,next=16")},
+        {QStringLiteral("16×16 rows, MSB first"), QStringLiteral("width=16,height=16,unit=8,stride=2,next=32")},
+        {QStringLiteral("8×8 pages, LSB top"), QStringLiteral("pages,width=8,height=8,bits=lsb,stride=8,next=8")},
+        {QStringLiteral("5×7 pages, LSB top"), QStringLiteral("pages,width=5,height=7,bits=lsb,stride=5,next=5")},
     };
-    return texts;
+    return table;
 }
 
 GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), files_(files), layoutBox_(named(new QComboBox, "layoutBox")),
-      layoutError_(named(new QLabel, "layoutError")), zoomBox_(named(new QSpinBox, "zoomBox")),
-      table_(named(new GlyphTableWidget(editor), "glyphTable")),
+    : QWidget(parent, Qt::Window), editor_(editor), files_(files),
+      layoutBox_(named(new NamedTextComboBox(presets()), "layoutBox")), layoutError_(messageLine("layoutError")),
+      zoomBox_(named(new QSpinBox, "zoomBox")), table_(named(new GlyphTableWidget(editor), "glyphTable")),
       scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")),
-      overview_(named(new OverviewStrip(editor), "overview")), countBox_(named(new QSpinBox, "countBox")),
-      exportButton_(named(new QPushButton, "exportButton")), importButton_(named(new QPushButton, "importButton")),
+      overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
+      countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
+      importButton_(named(new QPushButton, "importButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
       subscription_(editor, *this)
@@ -72,18 +86,10 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     setFont(windowFont());
     resize(640, 560);
 
-    layoutBox_->setEditable(true);
-    layoutBox_->setInsertPolicy(QComboBox::NoInsert);
-    layoutBox_->addItems(presets());
     layoutBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The longest preset need not set the window's least width.
     layoutBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layoutBox_->setMinimumContentsLength(16);
-    // A long message wraps rather than widening the window.
-    layoutError_->setWordWrap(true);
-    layoutError_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Its line stays when it is empty, so that the table does not jump.
-    layoutError_->setMinimumHeight(layoutError_->fontMetrics().height());
     zoomBox_->setRange(1, MaxZoom);
     zoomBox_->setValue(DefaultZoom);
     table_->setZoom(DefaultZoom);
@@ -113,6 +119,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     whole->addLayout(top);
     whole->addWidget(layoutError_);
     whole->addLayout(body, 1);
+    whole->addWidget(readOnlyNote_);
     whole->addLayout(bottom);
 
     takeLayoutText(layoutBox_->currentText());
@@ -124,14 +131,25 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     bindKeys();
 }
 
+// QWidget's destructor closes the window, which takes the focus from the
+// layout field: the text it confirms has no window left to take it.
+GlyphWindow::~GlyphWindow()
+{
+    disconnect(layoutBox_->lineEdit(), nullptr, this, nullptr);
+}
+
 void GlyphWindow::bindEvents()
 {
-    connect(layoutBox_, &QComboBox::editTextChanged, this,
-            guard([this](const QString& text) { takeLayoutText(text); }));
+    // A typed layout takes effect when it is confirmed, by Return, by the focus
+    // leaving the field or by a choice from the list: the texts on the way to
+    // it may be other layouts.
+    const auto confirmLayout = guard([this] { takeLayoutText(layoutBox_->currentText()); });
+    connect(layoutBox_->lineEdit(), &QLineEdit::editingFinished, this, confirmLayout);
+    connect(layoutBox_, &QComboBox::activated, this, [confirmLayout](int) { confirmLayout(); });
     connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,
-            guard([this](std::size_t index, int bit) { editor_.flipBit(index, bit); }));
+            guard([this](std::size_t index, int bit) { pressBit(index, bit); }));
     connect(table_, &GlyphTableWidget::wheelTurned, this,
             guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
     // The wheel over the scroll bar is the wheel over the table: a row a notch.
@@ -226,6 +244,13 @@ void GlyphWindow::foundChanged()
     table_->followFound();
 }
 
+// Once read only mode is off, what the note said no longer holds.
+void GlyphWindow::readOnlyChanged()
+{
+    if (!editor_.readOnly())
+        readOnlyNote_->clear();
+}
+
 void GlyphWindow::showOffset()
 {
     const QSignalBlocker quiet(scrollBar_);
@@ -239,6 +264,14 @@ void GlyphWindow::takeLayoutText(const QString& text)
     layoutError_->setText(parsed.layout ? QString() : QString::fromStdString(parsed.error) + QLatin1Char('.'));
     if (parsed.layout)
         table_->setGlyphLayout(*parsed.layout);
+}
+
+void GlyphWindow::pressBit(std::size_t index, int bit)
+{
+    if (editor_.readOnly())
+        readOnlyNote_->setText(QStringLiteral("Read only mode is on: turn it off in the main window to flip pixels."));
+    else
+        editor_.flipBit(index, bit);
 }
 
 // A step of the bar is a table row, a page the rows shown whole.

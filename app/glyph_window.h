@@ -5,12 +5,12 @@
 #include "editor/document_subscription.h"
 #include "editor/image_editor.h"
 #include "widgets/file_dialog.h"
+#include "widgets/named_text_combo_box.h"
 
 #include <QWidget>
 
 class GlyphTableWidget;
 class OverviewStrip;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -23,17 +23,20 @@ class QSpinBox;
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
 // clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
-// glyphTable, glyphScrollBar, overview, countBox, exportButton, importButton.
+// glyphTable, glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
+// importButton.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
 public:
-    // The layout field's presets: the main grid's first.
-    static const QStringList& presets();
+    // The layout field's presets, each a name and its layout text: the main
+    // grid's first.
+    static std::span<const NamedText> presets();
 
     // The editor and the file layer, which exports write through, must
     // outlive the window.
     GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent);
+    ~GlyphWindow() override;
 
     // Shows the window, or brings it forward and activates it.
     void bringForward();
@@ -47,12 +50,15 @@ private:
     void offsetMoved() override;
     void marksChanged() override;
     void foundChanged() override;
+    void readOnlyChanged() override;
     void showOffset();
     void bindEvents();
     void bindKeys();
     // Shows the glyphs in the text's layout, or says what is wrong with it and
     // keeps the last good one.
     void takeLayoutText(const QString& text);
+    // Flips the bit, or says why it cannot.
+    void pressBit(std::size_t index, int bit);
     // Fits the scroll bar's steps and the overview's mark to the table.
     void fitToTable();
     void moveBy(std::int64_t bytes);
@@ -65,12 +71,13 @@ private:
 
     ImageEditor& editor_;
     FileAccess& files_;
-    QComboBox* layoutBox_;
+    NamedTextComboBox* layoutBox_;
     QLabel* layoutError_;
     QSpinBox* zoomBox_;
     GlyphTableWidget* table_;
     QScrollBar* scrollBar_;
     OverviewStrip* overview_;
+    QLabel* readOnlyNote_;
     QSpinBox* countBox_;
     QPushButton* exportButton_;
     QPushButton* importButton_;

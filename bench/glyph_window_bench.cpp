@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
@@ -56,7 +57,9 @@ Session& session()
         QTest::keySequence(session->window, QKeySequence(Qt::CTRL | Qt::Key_G));
         session->glyphs = childNamed<GlyphWindow>(*session->window, "glyphWindow");
         session->table = childNamed<GlyphTableWidget>(*session->glyphs, "glyphTable");
-        childNamed<QComboBox>(*session->glyphs, "layoutBox")->setEditText(GlyphWindow::presets()[2]);
+        auto* layoutBox = childNamed<QComboBox>(*session->glyphs, "layoutBox");
+        layoutBox->setEditText(GlyphWindow::presets()[2].text);
+        QTest::keyClick(layoutBox->lineEdit(), Qt::Key_Return);
         childNamed<QSpinBox>(*session->glyphs, "zoomBox")->setValue(4);
         if (!QTest::qWaitForWindowExposed(session->glyphs))
             std::abort();

@@ -14,6 +14,7 @@
 #include "widgets/glyph_table_widget.h"
 #include "widgets/overview_strip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -30,7 +31,7 @@ namespace {
 
 QString preset(int index)
 {
-    return GlyphWindow::presets()[index];
+    return GlyphWindow::presets()[static_cast<std::size_t>(index)].text;
 }
 
 class GlyphWindowTest : public MainWindowTest {
@@ -42,6 +43,7 @@ protected:
     QSpinBox& countBox() { return *childNamed<QSpinBox>(glyphs(), "countBox"); }
     QScrollBar& scrollBar() { return *childNamed<QScrollBar>(glyphs(), "glyphScrollBar"); }
     QString layoutError() { return childNamed<QLabel>(glyphs(), "layoutError")->text(); }
+    QString readOnlyNote() { return childNamed<QLabel>(glyphs(), "readOnlyNote")->text(); }
 
     // Ctrl+G on the main window, wherever its focus is.
     void openGlyphs()
@@ -58,7 +60,26 @@ protected:
     {
         load(fileWith(bytes));
         openGlyphs();
+        enterLayout(layout);
+    }
+
+    // The layout text put over the field's and confirmed with Return.
+    void enterLayout(const QString& layout)
+    {
         layoutBox().setEditText(layout);
+        QTest::keyClick(layoutBox().lineEdit(), Qt::Key_Return);
+    }
+    // Preset `index` chosen from the field's list with the keys.
+    void choosePreset(int index)
+    {
+        layoutBox().showPopup();
+        QAbstractItemView* list = layoutBox().view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int step = 0; step < index; ++step)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
     }
 
     // The middle of pixel (x, y) of glyph `glyph` of those shown.
@@ -113,7 +134,7 @@ TEST_F(GlyphWindowTest, CtrlGShowsItEscapeAndItsCloseButtonHideItAndItKeepsItsSe
     };
     for (const auto& hide : hides) {
         openGlyphs();
-        layoutBox().setEditText(preset(1));
+        enterLayout(preset(1));
         zoomBox().setValue(7);
         glyphs().resize(500, 400);
         hide();
@@ -149,7 +170,7 @@ TEST_F(GlyphWindowTest, AClickFlipsTheBitBehindThePixelAndBothViewsShowIt)
     openOn(std::vector<std::uint8_t>(0x400));
     leaveReadOnlyMode();
     for (const auto& each : cases) {
-        layoutBox().setEditText(each.layout);
+        enterLayout(each.layout);
         const auto before = image();
         click(each.glyph, each.x, each.y);
         auto flipped = before;
@@ -281,20 +302,33 @@ TEST_F(GlyphWindowTest, EveryInputGoesThroughTheDocumentOnceAndBothViewsFollow)
     }
 }
 
+// A refused click says why, in a line of the window that was there before,
+// until read only mode goes off.
 TEST_F(GlyphWindowTest, ReadOnlyModeRefusesClicksAndImports)
 {
     openOn(patternBytes(0x400));
     const auto before = image();
     const QColor shown = shownPixel(1, 3, 3);
+    const QRect tableAt = table().geometry();
+    EXPECT_EQ(readOnlyNote(), "");
     click(1, 3, 3);
     EXPECT_EQ(image(), before);
     EXPECT_EQ(shownPixel(1, 3, 3), shown);
+    EXPECT_EQ(readOnlyNote(), "Read only mode is on: turn it off in the main window to flip pixels.");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table().geometry(), tableAt);
 
     ShownMessage message;
     answers.then(pressOk(message));
     QTest::mouseClick(childNamed<QPushButton>(glyphs(), "importButton"), Qt::LeftButton);
     EXPECT_EQ(message.text, "Read only mode is on: turn it off to import glyphs.");
     EXPECT_EQ(image(), before);
+
+    leaveReadOnlyMode();
+    EXPECT_EQ(readOnlyNote(), "");
+    click(1, 3, 3);
+    EXPECT_NE(image(), before);
+    EXPECT_EQ(readOnlyNote(), "");
 }
 
 // Moves in either window move the other's offset, through the editor.
@@ -401,7 +435,7 @@ TEST_F(GlyphWindowTest, TheScrollBarsStepsFollowTheTable)
     openOn(patternBytes(0x4000));
     const int height = glyphs().height();
     std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"a layout", [&] { layoutBox().setEditText(preset(2)); }},
+        {"a layout", [&] { enterLayout(preset(2)); }},
         {"a zoom", [&] { zoomBox().setValue(3); }},
     };
     // One pixel at a time, the table's last row comes wholly into view.
@@ -441,23 +475,42 @@ TEST_F(GlyphWindowTest, CtrlWheelAndTheZoomBoxZoomFromOneToThirtyTwo)
     EXPECT_EQ(table().table().columns(), (table().width() - table().table().addressWidth + 1) / 9);
 }
 
+// The field's list names each preset beside its text; a choice there puts
+// the text alone into the field and shows its layout.
 TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne)
 {
     const struct {
+        const char* name;
         int width, height;
         bool pages, msbFirst;
         std::int64_t stride, next;
     } presets[] = {
-        {32, 30, false, true, 4, 120}, {8, 8, false, true, 1, 8}, {8, 16, false, true, 1, 16},
-        {16, 16, false, true, 2, 32},  {8, 8, true, false, 8, 8}, {5, 7, true, false, 5, 5},
+        {"The main grid's 32×30 words", 32, 30, false, true, 4, 120},
+        {"8×8 rows, MSB first", 8, 8, false, true, 1, 8},
+        {"8×16 rows, MSB first", 8, 16, false, true, 1, 16},
+        {"16×16 rows, MSB first", 16, 16, false, true, 2, 32},
+        {"8×8 pages, LSB top", 8, 8, true, false, 8, 8},
+        {"5×7 pages, LSB top", 5, 7, true, false, 5, 5},
     };
     openOn(patternBytes(0x400), preset(0));
     ASSERT_EQ(static_cast<std::size_t>(layoutBox().count()), std::size(presets));
     EXPECT_EQ(table().table().layout, GlyphLayout{}); // the main grid's
+    // The list shows its items whole, beyond a narrow window's field.
+    glyphs().resize(400, glyphs().height());
+    layoutBox().showPopup();
+    QAbstractItemView* list = layoutBox().view();
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    EXPECT_LT(layoutBox().width(), list->sizeHintForColumn(0));
+    layoutBox().hidePopup();
     for (int index = 0; index < layoutBox().count(); ++index) {
-        layoutBox().setCurrentIndex(index);
-        const GlyphLayout& shown = table().table().layout;
         const auto& wanted = presets[index];
+        EXPECT_EQ(layoutBox().view()->model()->index(index, 0).data().toString(),
+                  QString::fromUtf8(wanted.name) + QStringLiteral(" — ") + preset(index));
+        // From another layout, typed and not confirmed.
+        layoutBox().setEditText(QStringLiteral("width=6,height=8"));
+        choosePreset(index);
+        EXPECT_EQ(layoutBox().currentText(), preset(index));
+        const GlyphLayout& shown = table().table().layout;
         EXPECT_EQ(layoutError(), "");
         EXPECT_EQ(shown.width, wanted.width) << index;
         EXPECT_EQ(shown.height, wanted.height) << index;
@@ -471,11 +524,53 @@ TEST_F(GlyphWindowTest, ThePresetsShowTheirLayoutsAndABadTextKeepsTheLastGoodOne
     }
     const GlyphLayout good = table().table().layout;
     QTest::keyClicks(layoutBox().lineEdit(), ",unit=12");
+    QTest::keyClick(layoutBox().lineEdit(), Qt::Key_Return);
     EXPECT_EQ(layoutError(), "'unit=12': the unit is 8, 16 or 32 bits.");
     EXPECT_EQ(table().table().layout, good);
-    layoutBox().setEditText(QStringLiteral("width=6,height=8,unit=8"));
+    enterLayout(QStringLiteral("width=6,height=8,unit=8"));
     EXPECT_EQ(layoutError(), "");
     EXPECT_EQ(table().table().layout.width, 6);
+}
+
+// A typed layout takes effect only when it is confirmed: the texts on the way
+// to it are layouts of their own (width=8,height=8 of width=8,height=8,unit=12),
+// and the table keeps the one in force meanwhile, as does the error line.
+TEST_F(GlyphWindowTest, ATypedLayoutTakesEffectOnlyWhenConfirmed)
+{
+    openOn(patternBytes(0x400));
+    QLineEdit* field = layoutBox().lineEdit();
+    const struct {
+        const char* how;
+        std::function<void()> confirm;
+    } confirmations[] = {
+        {"Return", [&] { QTest::keyClick(field, Qt::Key_Return); }},
+        {"the focus leaving the field", [&] { QTest::keyClick(field, Qt::Key_Tab); }},
+    };
+    // Types `text` over the field's, a key at a time, into the focused field.
+    const auto typeOver = [&](const QString& text, const char* how) {
+        const GlyphLayout inForce = table().table().layout;
+        const QString error = layoutError();
+        field->setFocus();
+        field->selectAll();
+        for (const QChar key : text) {
+            QTest::keyClicks(field, QString(key));
+            ASSERT_EQ(table().table().layout, inForce) << how << ", typed " << field->text().toStdString();
+            ASSERT_EQ(layoutError(), error) << how << ", typed " << field->text().toStdString();
+        }
+        EXPECT_EQ(field->text(), text) << how;
+    };
+    for (const auto& each : confirmations) {
+        enterLayout(preset(1));
+        const GlyphLayout eightByEight = table().table().layout;
+        typeOver(QStringLiteral("width=8,height=8,unit=12"), each.how);
+        each.confirm();
+        EXPECT_EQ(layoutError(), "'unit=12': the unit is 8, 16 or 32 bits.") << each.how;
+        EXPECT_EQ(table().table().layout, eightByEight) << each.how;
+        typeOver(QStringLiteral("width=16,height=8,unit=16"), each.how);
+        each.confirm();
+        EXPECT_EQ(layoutError(), "") << each.how;
+        EXPECT_EQ(table().table().layout, *parseGlyphLayout("width=16,height=8,unit=16").layout) << each.how;
+    }
 }
 
 // The window's PNG is the command line's, byte for byte; taken back after an
@@ -486,7 +581,7 @@ TEST_F(GlyphWindowTest, ExportWritesTheCommandLinesPngAndImportTakesItBack)
     const std::string imageFile = fileWith(bytes);
     load(imageFile);
     openGlyphs();
-    layoutBox().setEditText(preset(2));
+    enterLayout(preset(2));
     ui().offsetBox->requestPosition(0x31);
     const std::int64_t columns = table().table().columns();
     const std::int64_t shown = columns * table().table().wholeRows();
