@@ -303,8 +303,13 @@ void GlyphWindow::importGlyphs()
     PictureImport taken;
     {
         const BusyCursor busy;
-        taken = planPictureImport(sheet(), QDir::toNativeSeparators(importDialog_.fileName()), editor_.bytes(),
-                                  QStringLiteral("the image"));
+        const QString path = QDir::toNativeSeparators(importDialog_.fileName());
+        const QString imageName = QStringLiteral("the image");
+        // With the glyphs shown, the picture's shape says which: the table's
+        // may have changed since the export.
+        taken = countBox_->value() > 0
+                    ? planPictureImport(sheet(), path, editor_.bytes(), imageName)
+                    : planPictureImport(table_->table().layout, editor_.offset(), path, editor_.bytes(), imageName);
     }
     if (!taken.refusal.isEmpty())
         showPlainMessage(taken.refusal);

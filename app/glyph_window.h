@@ -56,8 +56,9 @@ private:
     void fitToTable();
     void moveBy(std::int64_t bytes);
     void turnWheel(int notches, Qt::KeyboardModifiers modifiers);
-    // The glyphs an export or an import takes: the count asked for, or those
-    // shown, from the offset, as many a line as the table shows.
+    // The glyphs an export takes, or an import of a count given: the count
+    // asked for, or those shown, from the offset, as many a line as the table
+    // shows.
     GlyphSheet sheet() const;
     void exportGlyphs();
     void importGlyphs();

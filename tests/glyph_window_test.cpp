@@ -553,6 +553,56 @@ TEST_F(GlyphWindowTest, TheOverviewMovesBothWindows)
     expectViewFrom(static_cast<int>(byteAt(higher)));
 }
 
+// With "Glyphs: shown", an import takes the picture's shape: as many a line as
+// its width holds, as many as its cells less the transparent ones an export
+// leaves at the end; so a PNG exported before the window changed size still
+// goes back where it came from.
+TEST_F(GlyphWindowTest, AnImportOfTheGlyphsShownTakesItsShapeFromThePicture)
+{
+    const auto bytes = patternBytes(0x1000);
+    openOn(bytes);
+    ui().offsetBox->requestPosition(0x40);
+    const std::int64_t columns = table().table().columns();
+    const struct {
+        const char* what;
+        int count;
+        std::int64_t glyphs; // those the picture holds
+    } exports[] = {
+        {"the glyphs shown", 0, columns * table().table().wholeRows()},
+        {"a line and two more", static_cast<int>(columns) + 2, columns + 2},
+    };
+    std::vector<std::string> pictures;
+    for (const auto& each : exports) {
+        countBox().setValue(each.count);
+        pictures.push_back(folder.path("glyphs" + std::to_string(each.count) + ".png"));
+        exportTo(pictures.back());
+    }
+    countBox().setValue(0);
+    leaveReadOnlyMode();
+    glyphs().resize(glyphs().width() - 3 * table().table().columnPitch(), glyphs().height() + 300);
+    QCoreApplication::processEvents();
+    ASSERT_NE(table().table().columns(), columns);
+    for (std::size_t index = 0; index < std::size(exports); ++index) {
+        const auto& each = exports[index];
+        // A bit of the picture's last glyph and of the glyph after it flipped.
+        const std::int64_t lastGlyph = each.glyphs - 1;
+        ASSERT_LT(lastGlyph + 1, table().table().shownGlyphs()) << each.what;
+        const auto flip = [&](std::int64_t glyph) {
+            click(glyph, 0, 0);
+            return static_cast<std::size_t>(0x40 + glyph * 8);
+        };
+        const std::size_t inPicture = flip(lastGlyph);
+        const std::size_t after = flip(lastGlyph + 1);
+        glyphs().activateWindow();
+        importFrom(pictures[index]);
+        auto wanted = bytes;
+        wanted[after] ^= 0x80;
+        EXPECT_EQ(image()[inPicture], bytes[inPicture]) << each.what;
+        EXPECT_EQ(image(), wanted) << each.what;
+        click(lastGlyph + 1, 0, 0);
+    }
+}
+
 // The sanitizers watch that the overview's count, still going as the main
 // window closes, reads no image that has gone.
 TEST_F(GlyphWindowTest, ClosingTheWindowsWhileTheOverviewCountsIsSafe)
