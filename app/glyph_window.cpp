@@ -135,9 +135,8 @@ void GlyphWindow::bindEvents()
             guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
     // The wheel over the scroll bar is the wheel over the table: a row a notch.
     scrollBar_->installEventFilter(this);
-    connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { editor_.moveTo(value); }));
-    connect(overview_, &OverviewStrip::jumpRequested, this,
-            guard([this](std::int64_t byte) { editor_.moveTo(static_cast<double>(byte)); }));
+    connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { jumpTo(value); }));
+    connect(overview_, &OverviewStrip::jumpRequested, this, guard([this](std::int64_t byte) { jumpTo(byte); }));
     connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
     connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
 }
@@ -249,6 +248,14 @@ void GlyphWindow::fitToTable()
 void GlyphWindow::moveBy(std::int64_t bytes)
 {
     editor_.moveTo(editor_.offsetRange().position() + static_cast<double>(bytes));
+}
+
+// The bar then shows the offset taken, not the one pointed at.
+void GlyphWindow::jumpTo(std::int64_t byte)
+{
+    const auto last = static_cast<std::int64_t>(editor_.offsetRange().max());
+    editor_.moveTo(static_cast<double>(table_->table().jumpTarget(editor_.offset(), byte, last)));
+    showOffset();
 }
 
 // A notch away from the user moves up a table row, or with Ctrl zooms in.

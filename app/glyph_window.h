@@ -22,8 +22,9 @@ class QSpinBox;
 // disagree; its wheel, pages and scroll bar move by its own table rows. Hiding it
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
-// clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
-// glyphTable, glyphScrollBar, overview, countBox, exportButton, importButton.
+// clicked; it and the scroll bar jump by whole glyphs. Its controls carry
+// object names: layoutBox, layoutError, zoomBox, glyphTable, glyphScrollBar,
+// overview, countBox, exportButton, importButton.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -55,6 +56,8 @@ private:
     // Fits the scroll bar's steps and the overview's mark to the table.
     void fitToTable();
     void moveBy(std::int64_t bytes);
+    // Moves toward `byte` by whole glyphs.
+    void jumpTo(std::int64_t byte);
     void turnWheel(int notches, Qt::KeyboardModifiers modifiers);
     // The glyphs an export takes, or an import of a count given: the count
     // asked for, or those shown, from the offset, as many a line as the table

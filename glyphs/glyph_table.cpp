@@ -58,3 +58,13 @@ std::int64_t GlyphTable::offsetShowing(std::int64_t offset, std::int64_t byte) c
         return offset + rowsFor(byte - (offset + shown) + 1) * step;
     return offset;
 }
+
+std::int64_t GlyphTable::jumpTarget(std::int64_t offset, std::int64_t byte, std::int64_t last) const
+{
+    const std::int64_t step = layout.next;
+    const std::int64_t first = offset % step;
+    if (byte <= first)
+        return first;
+    const std::int64_t nearest = first + (byte - first + step / 2) / step * step;
+    return std::min(nearest, first + (last - first) / step * step);
+}

@@ -54,6 +54,12 @@ struct GlyphTable {
     // lies in the rows wholly in view.
     std::int64_t offsetShowing(std::int64_t offset, std::int64_t byte) const;
 
+    // The offset a jump toward `byte` lands on, from `offset` in the range 0
+    // up to `last`: the nearest to `byte` in that range of those a whole
+    // number of glyphs from `offset`, so that the glyphs keep their places in
+    // the image as the wheel and the pages keep them.
+    std::int64_t jumpTarget(std::int64_t offset, std::int64_t byte, std::int64_t last) const;
+
     // Whether any byte of glyph `glyph`, with the table at `offset`, lies from
     // `first` up to `end`.
     bool touches(std::int64_t offset, std::int64_t glyph, std::size_t first, std::size_t end) const;

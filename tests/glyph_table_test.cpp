@@ -68,6 +68,30 @@ TEST(GlyphTable, NamesTheGlyphAndPixelUnderAPoint)
     }
 }
 
+// A jump lands a whole number of glyphs from where the table was, nearest to
+// the byte pointed at, within the offset's range.
+TEST(GlyphTable, AJumpKeepsTheGlyphsWhole)
+{
+    const struct {
+        std::int64_t next, offset, byte, last, target;
+    } cases[] = {
+        {8, 0x1000, 0xFFC, 0xFF88, 0x1000}, // halfway goes on
+        {8, 0x1000, 0x7D1C, 0xFF88, 0x7D20}, {8, 0x1000, 0x3643, 0xFF88, 0x3640},
+        {8, 0x1003, 0x3643, 0xFF88, 0x3643}, {8, 0x1003, 0x3640, 0xFF88, 0x3643},
+        {8, 0x1003, 0x363E, 0xFF88, 0x363B}, {16, 0x31, 0, 0xFF88, 0x1}, // the first in-phase offset
+        {16, 0x31, 0xFFFF, 0xFF88, 0xFF81},                              // the last one inside the range
+        {16, 0x31, 0xFF88, 0xFF88, 0xFF81},  {5, 7, 1000, 20, 17},
+        {120, 0, 0x170, 0x388, 0x168},       {2048, 0, 0x500, 0x388, 0}, // a glyph longer than the range stays
+        {1, 0x10, 0x3643, 0xFF88, 0x3643},   {7, 3, 9, 100, 10},         // an odd step
+    };
+    for (const auto& each : cases) {
+        GlyphTable table;
+        table.layout.next = each.next;
+        EXPECT_EQ(table.jumpTarget(each.offset, each.byte, each.last), each.target)
+            << each.next << ", " << each.offset << ", " << each.byte;
+    }
+}
+
 TEST(GlyphTable, TellsWhichGlyphsAChangedSpanTouches)
 {
     const GlyphTable table = table8x16(400, 400);
