@@ -22,9 +22,11 @@ class QSpinBox;
 // disagree; its wheel, pages and scroll bar move by its own table rows. Hiding it
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
-// clicked; it and the scroll bar jump by whole glyphs. Its controls carry
-// object names: layoutBox, layoutError, zoomBox, glyphTable, glyphScrollBar,
-// overview, countBox, exportButton, importButton.
+// clicked; it and the scroll bar jump by whole glyphs. A glyph wider than the
+// table, or a table row taller than it, has scroll bars of its own, which
+// scroll through its pixels. Its controls carry object names: layoutBox,
+// layoutError, zoomBox, glyphTable, glyphSideScrollBar, glyphRowScrollBar,
+// glyphScrollBar, overview, countBox, exportButton, importButton.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -59,6 +61,10 @@ private:
     // Moves toward `byte` by whole glyphs.
     void jumpTo(std::int64_t byte);
     void turnWheel(int notches, Qt::KeyboardModifiers modifiers);
+    // A table row taller than the table scrolls a notch at a time, and from
+    // either end of it on to the next row.
+    void turnWithinRow(int notches);
+    void scrollTable(int x, int y);
     // The glyphs an export takes, or an import of a count given: the count
     // asked for, or those shown, from the offset, as many a line as the table
     // shows.
@@ -72,6 +78,8 @@ private:
     QLabel* layoutError_;
     QSpinBox* zoomBox_;
     GlyphTableWidget* table_;
+    QScrollBar* sideScrollBar_;
+    QScrollBar* rowScrollBar_;
     QScrollBar* scrollBar_;
     OverviewStrip* overview_;
     QSpinBox* countBox_;

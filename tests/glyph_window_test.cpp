@@ -633,6 +633,69 @@ TEST_F(GlyphWindowTest, TheOverviewAndTheScrollBarJumpByWholeGlyphs)
     }
 }
 
+// A glyph wider and taller than the table scrolls through with bars of its
+// own and the wheel, so that every one of its pixels can be seen and flipped.
+TEST_F(GlyphWindowTest, AGlyphLargerThanTheTableScrollsIntoView)
+{
+    openOn(patternBytes(0x1000), QStringLiteral("width=64,height=256,unit=8"));
+    leaveReadOnlyMode();
+    glyphs().activateWindow();
+    zoomBox().setValue(32);
+    QCoreApplication::processEvents();
+    auto* side = childNamed<QScrollBar>(glyphs(), "glyphSideScrollBar");
+    auto* row = childNamed<QScrollBar>(glyphs(), "glyphRowScrollBar");
+    ASSERT_TRUE(side->isVisible());
+    ASSERT_TRUE(row->isVisible());
+    EXPECT_GE(side->y(), table().geometry().bottom());
+    EXPECT_GE(row->x(), table().geometry().right());
+    EXPECT_LE(row->geometry().right(), scrollBar().x());
+    const GlyphTable& shown = table().table();
+    EXPECT_EQ(side->maximum(), 64 * 32 - (table().width() - shown.addressWidth));
+    EXPECT_EQ(row->maximum(), 256 * 32 - table().height());
+
+    // The glyph's bottom right pixel is out of view until both bars go to
+    // their ends.
+    EXPECT_FALSE(table().rect().contains(pixelOf(0, 63, 255)));
+    dragSlider(*side, side->width());
+    dragSlider(*row, row->height());
+    EXPECT_EQ(side->value(), side->maximum());
+    EXPECT_EQ(row->value(), row->maximum());
+    const QPoint corner = pixelOf(0, 63, 255);
+    ASSERT_TRUE(table().rect().contains(corner)) << corner.x() << "," << corner.y();
+    const auto bit = table().bitAt(corner);
+    ASSERT_TRUE(bit);
+    EXPECT_EQ(bit->index, std::size_t{255 * 8 + 7});
+    EXPECT_EQ(bit->bit, 0);
+    const auto before = image();
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(image()[255 * 8 + 7], before[255 * 8 + 7] ^ 1);
+    EXPECT_EQ(shownPixel(0, 63, 255), QColor(image()[255 * 8 + 7] & 1 ? Qt::white : Qt::black));
+    // The addresses stay where they are.
+    EXPECT_FALSE(table().bitAt({shown.addressWidth - 1, 0}));
+
+    // At the glyph's bottom a notch toward the user goes on to the next
+    // glyph's top, and back at its top a notch away comes back to the bottom.
+    ASSERT_EQ(form->editor().offset(), 0);
+    turnWheel(&table(), QPointF(100, 100), -120);
+    EXPECT_EQ(form->editor().offset(), 2048);
+    EXPECT_EQ(row->value(), 0);
+    turnWheel(&table(), QPointF(100, 100), -120);
+    EXPECT_EQ(form->editor().offset(), 2048);
+    EXPECT_EQ(row->value(), QApplication::wheelScrollLines() * 32);
+    turnWheel(&table(), QPointF(100, 100), 120);
+    turnWheel(&table(), QPointF(100, 100), 120);
+    EXPECT_EQ(form->editor().offset(), 0);
+    EXPECT_EQ(row->value(), row->maximum());
+
+    // A glyph that fits hides the bars again.
+    zoomBox().setValue(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(side->isVisible());
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(table().table().scrollX, 0);
+    EXPECT_EQ(table().table().scrollY, 0);
+}
+
 // With "Glyphs: shown", an import takes the picture's shape: as many a line as
 // its width holds, as many as its cells less the transparent ones an export
 // leaves at the end; so a PNG exported before the window changed size still
