@@ -44,20 +44,62 @@ QImage glyphPicture(const GlyphSheet& sheet, std::span<const std::uint8_t> image
     return picture;
 }
 
-PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
-                                const QString& imageName)
+namespace {
+
+// The picture in the file at `path`, or why there is none.
+struct ReadPicture {
+    QImage picture;
+    QString refusal;
+};
+ReadPicture readPicture(const QString& path)
 {
     QImageReader reader(path);
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     if (picture.isNull())
         return {{}, path + QStringLiteral(": ") + reader.errorString()};
-    const SheetPicture bits{picture.width(), picture.height(), [&picture](std::int64_t x, std::int64_t y) {
-                                return qGray(picture.pixel(static_cast<int>(x), static_cast<int>(y))) >= 128;
-                            }};
-    ImportPlan plan = planSheetImport(sheet, bits, image, path.toStdString(), imageName.toStdString());
+    return {std::move(picture), {}};
+}
+
+SheetPicture sheetPicture(const QImage& picture)
+{
+    const auto at = [&picture](std::int64_t x, std::int64_t y) {
+        return picture.pixel(static_cast<int>(x), static_cast<int>(y));
+    };
+    return {picture.width(), picture.height(), [at](std::int64_t x, std::int64_t y) { return qGray(at(x, y)) >= 128; },
+            [at](std::int64_t x, std::int64_t y) { return qAlpha(at(x, y)) == 0; }};
+}
+
+PictureImport takeSheet(const GlyphSheet& sheet, const SheetPicture& picture, const QString& path,
+                        std::span<const std::uint8_t> image, const QString& imageName)
+{
+    ImportPlan plan = planSheetImport(sheet, picture, image, path.toStdString(), imageName.toStdString());
     if (plan.refusal)
         return {{}, QString::fromStdString(*plan.refusal)};
     return {std::move(plan.writes), {}};
+}
+
+} // namespace
+
+PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
+                                const QString& imageName)
+{
+    const ReadPicture read = readPicture(path);
+    if (read.picture.isNull())
+        return {{}, read.refusal};
+    return takeSheet(sheet, sheetPicture(read.picture), path, image, imageName);
+}
+
+PictureImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
+                                std::span<const std::uint8_t> image, const QString& imageName)
+{
+    const ReadPicture read = readPicture(path);
+    if (read.picture.isNull())
+        return {{}, read.refusal};
+    const SheetPicture picture = sheetPicture(read.picture);
+    const PictureSheet shaped = sheetOfPicture(layout, offset, picture, path.toStdString());
+    if (shaped.refusal)
+        return {{}, QString::fromStdString(*shaped.refusal)};
+    return takeSheet(shaped.sheet, picture, path, image, imageName);
 }
 
 SheetExport exportGlyphSheet(const GlyphSheet& sheet, std::span<const std::uint8_t> image, const QString& imageName,

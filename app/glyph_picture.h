@@ -28,6 +28,10 @@ struct PictureImport {
 };
 PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
                                 const QString& imageName);
+// The same for the glyphs in `layout` from `offset` that the picture holds,
+// as sheetOfPicture() reads them from its shape.
+PictureImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
+                                std::span<const std::uint8_t> image, const QString& imageName);
 
 // The sheet's picture of the image named `imageName` written to `path` as a
 // PNG, safely as Save As writes an image: the file layer's outcome, or why no

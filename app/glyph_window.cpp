@@ -12,10 +12,12 @@
 #include "widgets/overview_strip.h"
 #include "widgets/scroll_bar.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     : QWidget(parent, Qt::Window), editor_(editor), files_(files),
       layoutBox_(named(new NamedTextComboBox(presets()), "layoutBox")), layoutError_(messageLine("layoutError")),
       zoomBox_(named(new QSpinBox, "zoomBox")), table_(named(new GlyphTableWidget(editor), "glyphTable")),
+      sideScrollBar_(named(new QScrollBar(Qt::Horizontal), "glyphSideScrollBar")),
+      rowScrollBar_(named(new QScrollBar(Qt::Vertical), "glyphRowScrollBar")),
       scrollBar_(named(new ScrollBar(Qt::Vertical), "glyphScrollBar")),
       overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
@@ -104,9 +108,14 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     top->addWidget(layoutBox_, 1);
     top->addWidget(new QLabel(QStringLiteral("Zoom:")));
     top->addWidget(zoomBox_);
+    auto* glyphs = new QGridLayout;
+    glyphs->setSpacing(0);
+    glyphs->addWidget(table_, 0, 0);
+    glyphs->addWidget(rowScrollBar_, 0, 1);
+    glyphs->addWidget(sideScrollBar_, 1, 0);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(table_, 1);
+    body->addLayout(glyphs, 1);
     body->addWidget(scrollBar_);
     body->addWidget(overview_);
     auto* bottom = new QHBoxLayout;
@@ -154,9 +163,11 @@ void GlyphWindow::bindEvents()
             guard([this](int notches, Qt::KeyboardModifiers modifiers) { turnWheel(notches, modifiers); }));
     // The wheel over the scroll bar is the wheel over the table: a row a notch.
     scrollBar_->installEventFilter(this);
-    connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { editor_.moveTo(value); }));
-    connect(overview_, &OverviewStrip::jumpRequested, this,
-            guard([this](std::int64_t byte) { editor_.moveTo(static_cast<double>(byte)); }));
+    connect(scrollBar_, &QScrollBar::valueChanged, this, guard([this](int value) { jumpTo(value); }));
+    connect(overview_, &OverviewStrip::jumpRequested, this, guard([this](std::int64_t byte) { jumpTo(byte); }));
+    for (QScrollBar* bar : {sideScrollBar_, rowScrollBar_})
+        connect(bar, &QScrollBar::valueChanged, this,
+                guard([this](int) { scrollTable(sideScrollBar_->value(), rowScrollBar_->value()); }));
     connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
     connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
 }
@@ -274,7 +285,9 @@ void GlyphWindow::pressBit(std::size_t index, int bit)
         editor_.flipBit(index, bit);
 }
 
-// A step of the bar is a table row, a page the rows shown whole.
+// A step of the bar is a table row, a page the rows shown whole. The bars of
+// a glyph larger than the table show while it is, a step of theirs a pixel of
+// the glyph.
 void GlyphWindow::fitToTable()
 {
     const GlyphTable& table = table_->table();
@@ -284,6 +297,22 @@ void GlyphWindow::fitToTable()
     };
     scrollBar_->setSingleStep(clampedToBar(table.rowBytes()));
     scrollBar_->setPageStep(clampedToBar(table.wholeRows() * table.rowBytes()));
+    const auto fitBar = [&table](QScrollBar* bar, int hidden, int shown, int scroll) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, hidden);
+        bar->setSingleStep(table.zoom);
+        bar->setPageStep(shown);
+        bar->setValue(scroll);
+        bar->setHidden(hidden == 0);
+    };
+    fitBar(sideScrollBar_, table.hiddenWidth(), table.width - table.addressWidth, table.scrollX);
+    fitBar(rowScrollBar_, table.hiddenHeight(), table.height, table.scrollY);
+}
+
+void GlyphWindow::scrollTable(int x, int y)
+{
+    table_->scrollGlyphs(x, y);
+    fitToTable();
 }
 
 void GlyphWindow::moveBy(std::int64_t bytes)
@@ -291,13 +320,47 @@ void GlyphWindow::moveBy(std::int64_t bytes)
     editor_.moveTo(editor_.offsetRange().position() + static_cast<double>(bytes));
 }
 
+// The bar then shows the offset taken, not the one pointed at.
+void GlyphWindow::jumpTo(std::int64_t byte)
+{
+    const auto last = static_cast<std::int64_t>(editor_.offsetRange().max());
+    editor_.moveTo(static_cast<double>(table_->table().jumpTarget(editor_.offset(), byte, last)));
+    showOffset();
+}
+
 // A notch away from the user moves up a table row, or with Ctrl zooms in.
 void GlyphWindow::turnWheel(int notches, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ControlModifier))
         zoomBox_->setValue(zoomBox_->value() + notches);
+    else if (table_->table().hiddenHeight() > 0)
+        turnWithinRow(notches);
     else
         moveBy(-notches * table_->table().rowBytes());
+}
+
+// A notch scrolls as many of the glyph's pixel rows as the desktop's wheel
+// scrolls lines.
+void GlyphWindow::turnWithinRow(int notches)
+{
+    const GlyphTable& table = table_->table();
+    const int hidden = table.hiddenHeight();
+    const int scroll = table.scrollY;
+    const auto movedRow = [this, &table](std::int64_t direction) {
+        const std::int32_t before = editor_.offset();
+        moveBy(direction * table.rowBytes());
+        return editor_.offset() != before;
+    };
+    if (notches < 0 && scroll == hidden) {
+        if (movedRow(1))
+            scrollTable(table.scrollX, 0);
+    } else if (notches > 0 && scroll == 0) {
+        if (movedRow(-1))
+            scrollTable(table.scrollX, hidden);
+    } else {
+        const int pixels = QApplication::wheelScrollLines() * table.zoom;
+        scrollTable(table.scrollX, std::clamp(scroll - notches * pixels, 0, hidden));
+    }
 }
 
 GlyphSheet GlyphWindow::sheet() const
@@ -343,8 +406,13 @@ void GlyphWindow::importGlyphs()
     PictureImport taken;
     {
         const BusyCursor busy;
-        taken = planPictureImport(sheet(), QDir::toNativeSeparators(importDialog_.fileName()), editor_.bytes(),
-                                  QStringLiteral("the image"));
+        const QString path = QDir::toNativeSeparators(importDialog_.fileName());
+        const QString imageName = QStringLiteral("the image");
+        // With the glyphs shown, the picture's shape says which: the table's
+        // may have changed since the export.
+        taken = countBox_->value() > 0
+                    ? planPictureImport(sheet(), path, editor_.bytes(), imageName)
+                    : planPictureImport(table_->table().layout, editor_.offset(), path, editor_.bytes(), imageName);
     }
     if (!taken.refusal.isEmpty())
         showPlainMessage(taken.refusal);

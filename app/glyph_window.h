@@ -22,8 +22,11 @@ class QSpinBox;
 // disagree; its wheel, pages and scroll bar move by its own table rows. Hiding it
 // keeps its layout, zoom and size for the rest of the run. Along its side an
 // overview strip shows the whole image and moves the offset where it is
-// clicked. Its controls carry object names: layoutBox, layoutError, zoomBox,
-// glyphTable, glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
+// clicked; it and the scroll bar jump by whole glyphs. A glyph wider than the
+// table, or a table row taller than it, has scroll bars of its own, which
+// scroll through its pixels. Its controls carry object names: layoutBox,
+// layoutError, zoomBox, glyphTable, glyphSideScrollBar, glyphRowScrollBar,
+// glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
 // importButton.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
@@ -62,9 +65,16 @@ private:
     // Fits the scroll bar's steps and the overview's mark to the table.
     void fitToTable();
     void moveBy(std::int64_t bytes);
+    // Moves toward `byte` by whole glyphs.
+    void jumpTo(std::int64_t byte);
     void turnWheel(int notches, Qt::KeyboardModifiers modifiers);
-    // The glyphs an export or an import takes: the count asked for, or those
-    // shown, from the offset, as many a line as the table shows.
+    // A table row taller than the table scrolls a notch at a time, and from
+    // either end of it on to the next row.
+    void turnWithinRow(int notches);
+    void scrollTable(int x, int y);
+    // The glyphs an export takes, or an import of a count given: the count
+    // asked for, or those shown, from the offset, as many a line as the table
+    // shows.
     GlyphSheet sheet() const;
     void exportGlyphs();
     void importGlyphs();
@@ -75,6 +85,8 @@ private:
     QLabel* layoutError_;
     QSpinBox* zoomBox_;
     GlyphTableWidget* table_;
+    QScrollBar* sideScrollBar_;
+    QScrollBar* rowScrollBar_;
     QScrollBar* scrollBar_;
     OverviewStrip* overview_;
     QLabel* readOnlyNote_;

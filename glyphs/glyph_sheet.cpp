@@ -21,6 +21,15 @@ std::optional<std::string> shapeRefusal(const GlyphSheet& sheet, const SheetPict
            std::to_string(sheet.columns) + " a line).";
 }
 
+bool cellTransparent(const GlyphSheet& sheet, const SheetPicture& picture, std::int64_t glyph)
+{
+    for (int y = 0; y < sheet.layout.height; ++y)
+        for (int x = 0; x < sheet.layout.width; ++x)
+            if (!picture.transparent(sheet.pictureX(glyph, x), sheet.pictureY(glyph, y)))
+                return false;
+    return true;
+}
+
 // Sets each glyph's bits in `image` from the picture: the first glyph that
 // reaches past the image's end, if any; the image is then partly changed.
 std::optional<std::int64_t> takePicture(const GlyphSheet& sheet, const SheetPicture& picture,
@@ -58,6 +67,30 @@ std::optional<std::string> nothingShownRefusal(const GlyphSheet& sheet, std::siz
                 return std::nullopt;
     return "Every glyph lies past the end of " + std::string(imageName) + ", which holds " + std::to_string(imageSize) +
            " bytes.";
+}
+
+PictureSheet sheetOfPicture(const GlyphLayout& layout, std::int64_t offset, const SheetPicture& picture,
+                            std::string_view pictureName)
+{
+    PictureSheet shaped;
+    GlyphSheet& sheet = shaped.sheet;
+    sheet.layout = layout;
+    sheet.offset = offset;
+    if (picture.width % layout.width != 0 || picture.height % layout.height != 0 || picture.width == 0 ||
+        picture.height == 0) {
+        shaped.refusal = std::string(pictureName) + " is " + sizeText(picture.width, picture.height) +
+                         " pixels, not a whole number of glyphs of " + sizeText(layout.width, layout.height) +
+                         " pixels.";
+        return shaped;
+    }
+    sheet.columns = picture.width / layout.width;
+    sheet.count = picture.height / layout.height * sheet.columns;
+    const std::int64_t lastLine = sheet.count - sheet.columns;
+    while (sheet.count > lastLine && cellTransparent(sheet, picture, sheet.count - 1))
+        --sheet.count;
+    if (sheet.count == lastLine)
+        shaped.refusal = "The last line of glyphs in " + std::string(pictureName) + " is wholly transparent.";
+    return shaped;
 }
 
 // The picture is taken into a copy of the bytes the glyphs span alone, the

@@ -18,7 +18,9 @@ struct GlyphSheet {
     GlyphLayout layout;
     std::int64_t offset = 0; // where the first glyph starts
     std::int64_t count = 1;
-    std::int64_t columns = 1; // at most `count`
+    // At most `count` in an export; an import's picture may hold fewer glyphs
+    // than cells.
+    std::int64_t columns = 1;
 
     std::int64_t pictureWidth() const { return columns * layout.width; }
     std::int64_t pictureHeight() const { return (count + columns - 1) / columns * layout.height; }
@@ -36,12 +38,27 @@ std::optional<std::string> nothingShownRefusal(const GlyphSheet& sheet, std::siz
                                                std::string_view imageName);
 
 // A picture to take into the image: its size, and whether its pixel at (x, y)
-// is drawn white (lighter than mid-grey).
+// is drawn white (lighter than mid-grey), and whether it is wholly
+// transparent.
 struct SheetPicture {
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::function<bool(std::int64_t x, std::int64_t y)> white;
+    std::function<bool(std::int64_t x, std::int64_t y)> transparent;
 };
+
+// The sheet that the picture named `pictureName` holds of glyphs in `layout`
+// from `offset`, when no count is given: as many a line as its width holds,
+// and as many as its cells, less the trailing cells of its last line that are
+// wholly transparent, as an export leaves them; or why it holds none, when
+// its size is not a whole number of glyphs or its last line is wholly
+// transparent.
+struct PictureSheet {
+    GlyphSheet sheet;
+    std::optional<std::string> refusal;
+};
+PictureSheet sheetOfPicture(const GlyphLayout& layout, std::int64_t offset, const SheetPicture& picture,
+                            std::string_view pictureName);
 
 // What taking the picture named `pictureName` into the image named
 // `imageName` would change, the image left as it is: the bytes that would

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,31 @@ protected:
     {
         const QPoint at = table().mapTo(&glyphs(), pixelOf(glyph, x, y));
         return glyphs().screen()->grabWindow(glyphs().winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    }
+
+    // Drags the bar's slider by `pixels` along the bar with the left button,
+    // as a person does: the positions it passes through are those Qt reads
+    // off the pointer.
+    static void dragSlider(QScrollBar& bar, int pixels)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = bar.orientation();
+        if (bar.orientation() == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        const QPoint from =
+            bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+        const QPoint to = from + (bar.orientation() == Qt::Horizontal ? QPoint(pixels, 0) : QPoint(0, pixels));
+        QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, to, bar.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&bar, &drag);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
     }
 
     // Answers the export or import dialog with `path`, then `next`.
@@ -347,7 +373,7 @@ TEST_F(GlyphWindowTest, TheOffsetsFollowEachOtherBothWays)
         {"Page Down", [&] { QTest::keyClick(&table(), Qt::Key_PageDown); }, row + page},
         {"a notch away from the user over the scroll bar", [&] { turnWheel(&scrollBar(), QPointF(5, 50), 120); }, page},
         {"Page Up with the focus elsewhere", [&] { QTest::keyClick(&zoomBox(), Qt::Key_PageUp); }, 0},
-        {"the scroll bar", [&] { scrollBar().setValue(0x123); }, 0x123},
+        {"the scroll bar, by whole glyphs", [&] { scrollBar().setValue(0x123); }, 0x120},
         {"the main window's offset box", [&] { ui().offsetBox->requestPosition(0x200); }, 0x200},
         {"a notch over the main grid", [&] { turnWheel(cells(), QPointF(50, 50), -120); }, 0x208},
         {"a notch up at the start",
@@ -686,19 +712,186 @@ TEST_F(GlyphWindowTest, TheOverviewMovesBothWindows)
     const std::int64_t run = (0x10000 + pixels - 1) / pixels;
     const auto byteAt = [&](QPoint at) { return (std::int64_t{at.y()} * strip->width() + at.x()) * run; };
 
+    // The table is at 0, its 8-byte glyphs on whole multiples of 8.
+    const auto glyphNear = [&](QPoint at) { return static_cast<int>((byteAt(at) + 4) / 8 * 8); };
+
     const QPoint middle(3, strip->height() / 2);
     QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
-    EXPECT_EQ(form->editor().offset(), byteAt(middle));
-    expectViewFrom(static_cast<int>(byteAt(middle)));
-    EXPECT_EQ(scrollBar().value(), byteAt(middle));
+    EXPECT_EQ(form->editor().offset(), glyphNear(middle));
+    expectViewFrom(glyphNear(middle));
+    EXPECT_EQ(scrollBar().value(), glyphNear(middle));
 
     const QPoint higher(3, strip->height() / 4);
     QTest::mousePress(strip, Qt::LeftButton, {}, middle);
     QMouseEvent drag(QEvent::MouseMove, higher, strip->mapToGlobal(higher), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(strip, &drag);
     QTest::mouseRelease(strip, Qt::LeftButton, {}, higher);
-    EXPECT_EQ(form->editor().offset(), byteAt(higher));
-    expectViewFrom(static_cast<int>(byteAt(higher)));
+    EXPECT_EQ(form->editor().offset(), glyphNear(higher));
+    expectViewFrom(glyphNear(higher));
+}
+
+// A click on the overview or a drag of the scroll bar lands on the glyph
+// nearest to where it points, a whole number of glyphs from where the table
+// was, so that no glyph shows cut in two; the offset stays inside its range.
+TEST_F(GlyphWindowTest, TheOverviewAndTheScrollBarJumpByWholeGlyphs)
+{
+    openOn(patternBytes(0x10000));
+    auto* strip = childNamed<OverviewStrip>(glyphs(), "overview");
+    std::int64_t pointed = -1;
+    QObject::connect(strip, &OverviewStrip::jumpRequested, strip, [&](std::int64_t byte) { pointed = byte; });
+    QObject::connect(&scrollBar(), &QScrollBar::sliderMoved, &scrollBar(), [&](int position) { pointed = position; });
+    const std::int64_t last = 0x10000 - 120;
+    const struct {
+        const char* what;
+        std::int64_t start;
+        std::function<void()> jump;
+    } jumps[] = {
+        {"a click high on the strip", 0x1000, [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {2, 5}); }},
+        {"a click in the middle of the strip", 0x1000,
+         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {7, strip->height() / 2}); }},
+        {"a click low on the strip", 0x1003,
+         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() * 3 / 4}); }},
+        {"a click at the strip's end", 0x1005,
+         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() - 1}); }},
+        {"a drag of the slider down", 0x1000, [&] { dragSlider(scrollBar(), scrollBar().height() / 3); }},
+        {"a drag of the slider down from an odd offset", 0x1003,
+         [&] { dragSlider(scrollBar(), scrollBar().height() / 5); }},
+        {"a drag of the slider past the end", 0x1006, [&] { dragSlider(scrollBar(), scrollBar().height()); }},
+        {"a drag of the slider past the start", 0x1007, [&] { dragSlider(scrollBar(), -scrollBar().height()); }},
+    };
+    for (const auto& each : jumps) {
+        ui().offsetBox->requestPosition(static_cast<double>(each.start));
+        pointed = -1;
+        each.jump();
+        ASSERT_GE(pointed, 0) << each.what;
+        const std::int64_t offset = form->editor().offset();
+        EXPECT_EQ((offset - each.start) % 8, 0) << each.what << ": " << offset;
+        EXPECT_GE(offset, 0) << each.what;
+        EXPECT_LE(offset, last) << each.what;
+        // None in step with the glyphs and inside the range is nearer.
+        const std::int64_t phase = each.start % 8;
+        const std::int64_t nearest = std::clamp(pointed, phase, phase + (last - phase) / 8 * 8);
+        EXPECT_LE(std::abs(offset - nearest), 4) << each.what << ": " << offset << " for " << pointed;
+        EXPECT_NE(offset, each.start) << each.what;
+        EXPECT_EQ(scrollBar().value(), offset) << each.what;
+        expectViewFrom(static_cast<int>(offset));
+        const auto bit = table().bitAt(pixelOf(0, 0, 0));
+        ASSERT_TRUE(bit) << each.what;
+        EXPECT_EQ(bit->index, static_cast<std::size_t>(offset)) << each.what;
+    }
+}
+
+// A glyph wider and taller than the table scrolls through with bars of its
+// own and the wheel, so that every one of its pixels can be seen and flipped.
+TEST_F(GlyphWindowTest, AGlyphLargerThanTheTableScrollsIntoView)
+{
+    openOn(patternBytes(0x1000), QStringLiteral("width=64,height=256,unit=8"));
+    leaveReadOnlyMode();
+    glyphs().activateWindow();
+    zoomBox().setValue(32);
+    QCoreApplication::processEvents();
+    auto* side = childNamed<QScrollBar>(glyphs(), "glyphSideScrollBar");
+    auto* row = childNamed<QScrollBar>(glyphs(), "glyphRowScrollBar");
+    ASSERT_TRUE(side->isVisible());
+    ASSERT_TRUE(row->isVisible());
+    EXPECT_GE(side->y(), table().geometry().bottom());
+    EXPECT_GE(row->x(), table().geometry().right());
+    EXPECT_LE(row->geometry().right(), scrollBar().x());
+    const GlyphTable& shown = table().table();
+    EXPECT_EQ(side->maximum(), 64 * 32 - (table().width() - shown.addressWidth));
+    EXPECT_EQ(row->maximum(), 256 * 32 - table().height());
+
+    // The glyph's bottom right pixel is out of view until both bars go to
+    // their ends.
+    EXPECT_FALSE(table().rect().contains(pixelOf(0, 63, 255)));
+    dragSlider(*side, side->width());
+    dragSlider(*row, row->height());
+    EXPECT_EQ(side->value(), side->maximum());
+    EXPECT_EQ(row->value(), row->maximum());
+    const QPoint corner = pixelOf(0, 63, 255);
+    ASSERT_TRUE(table().rect().contains(corner)) << corner.x() << "," << corner.y();
+    const auto bit = table().bitAt(corner);
+    ASSERT_TRUE(bit);
+    EXPECT_EQ(bit->index, std::size_t{255 * 8 + 7});
+    EXPECT_EQ(bit->bit, 0);
+    const auto before = image();
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(image()[255 * 8 + 7], before[255 * 8 + 7] ^ 1);
+    EXPECT_EQ(shownPixel(0, 63, 255), QColor(image()[255 * 8 + 7] & 1 ? Qt::white : Qt::black));
+    // The addresses stay where they are.
+    EXPECT_FALSE(table().bitAt({shown.addressWidth - 1, 0}));
+
+    // At the glyph's bottom a notch toward the user goes on to the next
+    // glyph's top, and back at its top a notch away comes back to the bottom.
+    ASSERT_EQ(form->editor().offset(), 0);
+    turnWheel(&table(), QPointF(100, 100), -120);
+    EXPECT_EQ(form->editor().offset(), 2048);
+    EXPECT_EQ(row->value(), 0);
+    turnWheel(&table(), QPointF(100, 100), -120);
+    EXPECT_EQ(form->editor().offset(), 2048);
+    EXPECT_EQ(row->value(), QApplication::wheelScrollLines() * 32);
+    turnWheel(&table(), QPointF(100, 100), 120);
+    turnWheel(&table(), QPointF(100, 100), 120);
+    EXPECT_EQ(form->editor().offset(), 0);
+    EXPECT_EQ(row->value(), row->maximum());
+
+    // A glyph that fits hides the bars again.
+    zoomBox().setValue(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(side->isVisible());
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(table().table().scrollX, 0);
+    EXPECT_EQ(table().table().scrollY, 0);
+}
+
+// With "Glyphs: shown", an import takes the picture's shape: as many a line as
+// its width holds, as many as its cells less the transparent ones an export
+// leaves at the end; so a PNG exported before the window changed size still
+// goes back where it came from.
+TEST_F(GlyphWindowTest, AnImportOfTheGlyphsShownTakesItsShapeFromThePicture)
+{
+    const auto bytes = patternBytes(0x1000);
+    openOn(bytes);
+    ui().offsetBox->requestPosition(0x40);
+    const std::int64_t columns = table().table().columns();
+    const struct {
+        const char* what;
+        int count;
+        std::int64_t glyphs; // those the picture holds
+    } exports[] = {
+        {"the glyphs shown", 0, columns * table().table().wholeRows()},
+        {"a line and two more", static_cast<int>(columns) + 2, columns + 2},
+    };
+    std::vector<std::string> pictures;
+    for (const auto& each : exports) {
+        countBox().setValue(each.count);
+        pictures.push_back(folder.path("glyphs" + std::to_string(each.count) + ".png"));
+        exportTo(pictures.back());
+    }
+    countBox().setValue(0);
+    leaveReadOnlyMode();
+    glyphs().resize(glyphs().width() - 3 * table().table().columnPitch(), glyphs().height() + 300);
+    QCoreApplication::processEvents();
+    ASSERT_NE(table().table().columns(), columns);
+    for (std::size_t index = 0; index < std::size(exports); ++index) {
+        const auto& each = exports[index];
+        // A bit of the picture's last glyph and of the glyph after it flipped.
+        const std::int64_t lastGlyph = each.glyphs - 1;
+        ASSERT_LT(lastGlyph + 1, table().table().shownGlyphs()) << each.what;
+        const auto flip = [&](std::int64_t glyph) {
+            click(glyph, 0, 0);
+            return static_cast<std::size_t>(0x40 + glyph * 8);
+        };
+        const std::size_t inPicture = flip(lastGlyph);
+        const std::size_t after = flip(lastGlyph + 1);
+        glyphs().activateWindow();
+        importFrom(pictures[index]);
+        auto wanted = bytes;
+        wanted[after] ^= 0x80;
+        EXPECT_EQ(image()[inPicture], bytes[inPicture]) << each.what;
+        EXPECT_EQ(image(), wanted) << each.what;
+        click(lastGlyph + 1, 0, 0);
+    }
 }
 
 // The sanitizers watch that the overview's count, still going as the main

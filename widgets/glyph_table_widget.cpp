@@ -51,15 +51,25 @@ void GlyphTableWidget::setZoom(int zoom)
     fitTable(table);
 }
 
+void GlyphTableWidget::scrollGlyphs(int x, int y)
+{
+    GlyphTable table = table_;
+    table.scrollX = x;
+    table.scrollY = y;
+    fitTable(table);
+}
+
 void GlyphTableWidget::fitTable(GlyphTable table)
 {
     table.addressWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 2 * AddressMargin;
     table.width = width();
     table.height = height();
+    table.clampScroll();
     const bool changed = table.columns() != table_.columns() || table.rows() != table_.rows() ||
-                         table.wholeRows() != table_.wholeRows() || table.layout != table_.layout;
+                         table.wholeRows() != table_.wholeRows() || table.layout != table_.layout ||
+                         table.hiddenWidth() != table_.hiddenWidth() || table.hiddenHeight() != table_.hiddenHeight();
     table_ = table;
-    // A glyph taller than the widget is alone in its column: only its top shows.
+    // A glyph taller than the widget is alone in its row: only the part in view is drawn.
     glyphImage_ = QImage(table_.columnPitch(), std::clamp(height(), 1, table_.rowPitch()), QImage::Format_RGB32);
     update();
     if (changed)
@@ -85,7 +95,7 @@ QRegion GlyphTableWidget::glyphsShowing(std::size_t first, std::size_t end) cons
 
 void GlyphTableWidget::repaintBytes(std::size_t first, std::size_t end)
 {
-    repaint(glyphsShowing(first, end));
+    repaint(glyphsShowing(first, end) & glyphArea());
 }
 
 void GlyphTableWidget::followFound()
@@ -95,7 +105,7 @@ void GlyphTableWidget::followFound()
     for (const auto& found : {before, paintedFound_})
         if (found)
             stale += glyphsShowing(found->first, found->end);
-    repaint(stale);
+    repaint(stale & glyphArea());
 }
 
 void GlyphTableWidget::followOffset()
@@ -133,6 +143,8 @@ void GlyphTableWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
+    // A glyph scrolled to the left goes under the addresses.
+    painter.setClipRect(glyphArea());
     // The region may be far smaller than its bounding rectangle: the address
     // column and a row that came in.
     for (std::int64_t glyph = 0; glyph < table_.shownGlyphs(); ++glyph) {
@@ -140,17 +152,24 @@ void GlyphTableWidget::paintEvent(QPaintEvent* event)
         if (event->region().intersects(place))
             paintGlyph(painter, glyph);
     }
+    painter.setClipping(false);
     const QColor face = palette().color(QPalette::Window);
     // The rows reach the bottom, the last one cut short where it must be.
-    const int right = table_.addressWidth + table_.columns() * table_.columnPitch();
+    const int right = table_.glyphX(0) + table_.columns() * table_.columnPitch();
     painter.fillRect(QRect(right, 0, width() - right, height()).intersected(area), face);
     if (area.left() < table_.addressWidth)
         paintAddresses(painter, area);
 }
 
+QRect GlyphTableWidget::glyphArea() const
+{
+    return {table_.addressWidth, 0, width() - table_.addressWidth, height()};
+}
+
 // Each bit's colour goes into a line of the glyph's picture, and each line
 // is copied to the rows below it that the zoom gives it; the gap lines to the
-// right and below close it.
+// right and below close it. The picture holds the glyph's lines in view, from
+// those scrolled out at the top on.
 void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
 {
     const GlyphLayout& layout = table_.layout;
@@ -167,8 +186,12 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
     uchar* const pixels = glyphImage_.bits();
     const auto pitch = static_cast<std::size_t>(glyphImage_.bytesPerLine());
     const auto lineAt = [&](int y) { return reinterpret_cast<QRgb*>(pixels + static_cast<std::size_t>(y) * pitch); };
-    for (int y = 0; y < layout.height && y * zoom < lines; ++y) {
-        QRgb* const line = lineAt(y * zoom);
+    const int top = table_.scrollY;
+    for (int y = top / zoom; y < layout.height && y * zoom < top + lines; ++y) {
+        // The picture's lines of the glyph's row y.
+        const int first = std::max(y * zoom, top) - top;
+        const int end = std::min((y + 1) * zoom, top + lines) - top;
+        QRgb* const line = lineAt(first);
         for (int x = 0; x < layout.width; ++x) {
             QRgb colour = absent;
             if (const auto place = shows ? glyphBit(layout, bytes.size(), offset, glyph, x, y) : std::nullopt) {
@@ -179,12 +202,12 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
             std::fill_n(line + std::ptrdiff_t{x} * zoom, zoom, colour);
         }
         std::fill_n(line + table_.glyphWidth(), GlyphTable::Gap, colours.gap);
-        for (int copy = 1; copy < zoom && y * zoom + copy < lines; ++copy)
-            std::memcpy(lineAt(y * zoom + copy), line, lineBytes);
+        for (int copy = first + 1; copy < end; ++copy)
+            std::memcpy(lineAt(copy), line, lineBytes);
     }
-    for (int y = table_.glyphHeight(); y < lines; ++y)
+    for (int y = std::max(0, table_.glyphHeight() - top); y < lines; ++y)
         std::fill_n(lineAt(y), glyphImage_.width(), colours.gap);
-    painter.drawImage(QPoint(table_.glyphX(glyph), table_.glyphY(glyph)), glyphImage_);
+    painter.drawImage(QPoint(table_.glyphX(glyph), table_.glyphY(glyph) + top), glyphImage_);
     if (const auto found = image_.found(); found && shows && table_.touches(offset, glyph, found->first, found->end))
         paintFoundFrame(painter, glyph, *found);
 }

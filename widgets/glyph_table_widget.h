@@ -15,9 +15,10 @@
 
 // The image's glyphs from its offset as a table that paints itself: each
 // table row's first glyph's address beside it, then as many glyphs as fit,
-// in a layout and at a zoom of whole pixels a bit. It keeps no bytes: it asks
-// the image for them as it paints. Left presses on a pixel and the wheel's
-// notches are reported.
+// in a layout and at a zoom of whole pixels a bit. A glyph larger than the
+// widget is scrolled through by pixels, the addresses staying where they are.
+// It keeps no bytes: it asks the image for them as it paints. Left presses on
+// a pixel and the wheel's notches are reported.
 class GlyphTableWidget : public QWidget {
     Q_OBJECT
 
@@ -29,6 +30,9 @@ public:
     const GlyphTable& table() const { return table_; }
     void setGlyphLayout(const GlyphLayout& layout);
     void setZoom(int zoom);
+    // Shows a glyph larger than the widget from its pixel (x, y) on, as far
+    // as it is hidden.
+    void scrollGlyphs(int x, int y);
 
     // The byte and bit the pixel under `at` shows; none elsewhere and for
     // bytes beyond the image's end.
@@ -50,7 +54,8 @@ signals:
     // Whole notches of the wheel, positive away from the user, and the keys
     // held with it.
     void wheelTurned(int notches, Qt::KeyboardModifiers modifiers);
-    // The layout, the columns, the rows shown or those shown whole changed.
+    // The layout, the columns, the rows shown or those shown whole, or how
+    // far the glyphs are hidden, changed.
     void tableChanged();
 
 protected:
@@ -64,6 +69,8 @@ private:
     // Fits `table` to the widget's size and face and shows it.
     void fitTable(GlyphTable table);
     QRegion glyphsShowing(std::size_t first, std::size_t end) const;
+    // Right of the addresses.
+    QRect glyphArea() const;
     void paintGlyph(QPainter& painter, std::int64_t glyph);
     void paintFoundFrame(QPainter& painter, std::int64_t glyph, const FoundBytes& found);
     void paintAddresses(QPainter& painter, const QRect& area);
