@@ -3,6 +3,7 @@
 #include "editor/document_listener.h"
 #include "editor/document_subscription.h"
 #include "navigation/find_session.h"
+#include "widgets/opener.h"
 
 #include <QDialog>
 
@@ -20,15 +21,14 @@ class QLineEdit;
 // before it; while the view is where a search left it, the next goes on from
 // that search's match. Its message tells where the match is, that the search went on past
 // the image's end (or start), that there is none, or what is wrong with the
-// text. It stays over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3
-// work over the owner's window too. Esc closes it and gives the focus back to
-// the owner's control that had it. Its object name is findBar, its controls'
-// findField and findMessage.
+// text. It stays over its owner and holds nothing up; its owner binds the keys
+// that open it and find from the windows. Esc closes it and gives the focus
+// back to the control that had it in the window it was opened from. Its
+// object name is findBar, its controls' findField and findMessage.
 class FindBar : public QDialog, private DocumentListener {
     Q_OBJECT
 
 public:
-    // Binds the keys over `owner`'s window as well.
     FindBar(ImageEditor& editor, QWidget* owner);
 
     // Shows the bar and puts the focus in its field, its text selected.
@@ -53,5 +53,6 @@ private:
     QLineEdit* field_;
     QLabel* message_;
     FindSession session_;
+    Opener opener_;
     DocumentSubscription subscription_;
 };

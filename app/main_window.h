@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class EditableComboBox;
+class FindBar;
 class GlyphWindow;
 class GridWidget;
 class HexSpinBox;
@@ -75,6 +76,7 @@ private:
     void setUpGrid();
     void bindEvents();
     void bindKeys();
+    void bindSharedKeys(QWidget& window);
 
     FileAccess& files_; // the glyph window's exports write through it
     ImageEditor editor_;
@@ -93,6 +95,7 @@ private:
     QPushButton* saveAsButton_;
     QPushButton* loadButton_;
     NameDialog* nameDialog_;
+    FindBar* findBar_;
     GlyphWindow* glyphWindow_ = nullptr; // until first shown
     FileDialog saveDialog_;
     FileDialog openDialog_;
