@@ -24,6 +24,7 @@ const auto Table = std::to_array<KeyEntry>({
     {Both, "Ctrl+F", "Find: open the find window, the focus in its field", Command::Find, QKeySequence::Find},
     {Both, "F3", "Find the next match", Command::FindNext},
     {Both, "Shift+F3", "Find the previous match", Command::FindPrevious},
+    {Both, "F1", "Show this list of keys; Esc closes it", Command::ListKeys},
     {Main, "Ctrl+G", "Show the glyph window, or bring it forward", Command::ShowGlyphs},
     {Main, "Space", "On the grid: flip the current pixel, as a left click does", Command::FlipPixel},
     {Main, "Left, Right, Up, Down", "On the grid: move the current cell", std::nullopt},

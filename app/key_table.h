@@ -24,6 +24,7 @@ enum class KeyCommand {
     Find,
     FindNext,
     FindPrevious,
+    ListKeys,
     ShowGlyphs,
     FlipPixel,
     HideGlyphs,
@@ -43,14 +44,15 @@ struct KeyEntry {
 };
 
 // Every key the windows answer: the one table that the windows bind their
-// shortcuts from, the manual page's KEYS show and the tests read.
+// shortcuts from, the list of keys (F1) and the manual page's KEYS show, and
+// the tests read.
 std::span<const KeyEntry> keyTable();
 const char* keyWindowName(KeyWindow window);
 
 // The keys a command's entry binds, its own and then the platform's.
 QList<QKeySequence> boundKeys(const KeyEntry& entry);
-// The keys as a window shows them: a command's all that it binds, in the
-// platform's names.
+// The keys as the list of keys shows them: a command's all that it binds, in
+// the platform's names.
 QString shownKeys(const KeyEntry& entry);
 
 // A shortcut of `parent`'s window, for the keys the table gives the command.

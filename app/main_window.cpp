@@ -5,6 +5,7 @@
 #include "app/file_messages.h"
 #include "app/find_bar.h"
 #include "app/glyph_window.h"
+#include "app/key_list_window.h"
 #include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/name_dialog.h"
@@ -157,8 +158,8 @@ void MainWindow::bindKeys()
     bindSharedKeys(*this);
 }
 
-// Load, Save As and Find work in `window` as in this one, through this
-// window's dialogs and its one find bar.
+// Load, Save As, Find and the list of keys work in `window` as in this one,
+// through this window's dialogs and its one find bar and list.
 void MainWindow::bindSharedKeys(QWidget& window)
 {
     const auto bind = [this, &window](KeyCommand command, auto handler) {
@@ -169,6 +170,7 @@ void MainWindow::bindSharedKeys(QWidget& window)
     bind(KeyCommand::Find, [this] { findBar_->openForTyping(); });
     bind(KeyCommand::FindNext, [this] { findBar_->findNext(); });
     bind(KeyCommand::FindPrevious, [this] { findBar_->findPrevious(); });
+    bind(KeyCommand::ListKeys, [this] { showKeyList(); });
 }
 
 void MainWindow::imageReplaced()
@@ -308,6 +310,15 @@ void MainWindow::showGlyphWindow()
         bindSharedKeys(*glyphWindow_);
     }
     glyphWindow_->bringForward();
+}
+
+// The list of keys, like the glyph window, is made the first time it is
+// asked for.
+void MainWindow::showKeyList()
+{
+    if (!keyList_)
+        keyList_ = new KeyListWindow(this);
+    keyList_->showOverActiveWindow();
 }
 
 // A favourite for the current offset, under a name asked for. However the

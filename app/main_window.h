@@ -15,6 +15,7 @@ class FindBar;
 class GlyphWindow;
 class GridWidget;
 class HexSpinBox;
+class KeyListWindow;
 class NameDialog;
 class QCheckBox;
 class QFrame;
@@ -61,6 +62,7 @@ private:
     void turnWheel(int notches);
     void addFavourite();
     void showGlyphWindow();
+    void showKeyList();
 
     // What the document changed, brought into the controls.
     void imageReplaced() override;
@@ -97,6 +99,7 @@ private:
     NameDialog* nameDialog_;
     FindBar* findBar_;
     GlyphWindow* glyphWindow_ = nullptr; // until first shown
+    KeyListWindow* keyList_ = nullptr;   // until first shown
     FileDialog saveDialog_;
     FileDialog openDialog_;
     DocumentSubscription subscription_;

@@ -1,19 +1,26 @@
-// The table of keys and the shortcuts both windows bind from it.
+// The table of keys, the shortcuts both windows bind from it, and the list of
+// keys that F1 shows from either window.
 #include "app/glyph_window.h"
+#include "app/key_list_window.h"
 #include "app/key_table.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_printers.h"
 
+#include <QLabel>
 #include <QShortcut>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
 
 namespace {
+
+const QKeySequence F1(Qt::Key_F1);
 
 std::string textOf(const KeyEntry& entry)
 {
@@ -45,6 +52,7 @@ TEST(KeyTable, EachCommandHasOneEntryWhoseKeysAreQtsOwnNames)
 class KeyTableInWindows : public MainWindowTest {
 protected:
     GlyphWindow& glyphs() { return *childNamed<GlyphWindow>(*form, "glyphWindow"); }
+    KeyListWindow* list() { return form->findChild<KeyListWindow*>(QStringLiteral("keyList")); }
 
     void openGlyphs()
     {
@@ -57,6 +65,14 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
     }
+
+    static QStringList textsOf(const QWidget& window, const char* name)
+    {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>(QLatin1StringView(name)))
+            texts.append(label->text());
+        return texts;
+    }
 };
 
 // Every shortcut either window has is a command of the table, bound in a
@@ -66,12 +82,15 @@ TEST_F(KeyTableInWindows, EveryShortcutOfTheWindowsIsOneTheTableGivesThem)
 {
     load(fileWith(patternBytes(0x400)));
     openGlyphs();
+    QTest::keySequence(&glyphs(), F1);
+    ASSERT_NE(list(), nullptr);
 
-    // The find window binds none: its owner's keys work over it.
+    // The small windows bind none: their owner's keys work over them.
     const std::map<const QWidget*, std::pair<const char*, std::set<KeyWindow>>> windows = {
         {form.get(), {"the main window", {KeyWindow::Both, KeyWindow::Main}}},
         {&glyphs(), {"the glyph window", {KeyWindow::Both, KeyWindow::Glyphs}}},
         {childNamed<QWidget>(*form, "findBar"), {"the find window", {}}},
+        {list(), {"the list of keys", {}}},
     };
     std::map<std::pair<const QWidget*, const KeyEntry*>, int> bound;
     for (const QShortcut* shortcut : form->findChildren<QShortcut*>()) {
@@ -98,6 +117,75 @@ TEST_F(KeyTableInWindows, EveryShortcutOfTheWindowsIsOneTheTableGivesThem)
             EXPECT_EQ(count == bound.end() ? 0 : count->second, expected) << textOf(entry) << " in " << named.first;
         }
     }
+}
+
+// F1 in either window, wherever its focus is, shows the list of every key:
+// each window's name over its keys and what they do, as the table gives them,
+// in a small tool window without minimise and maximise buttons over the window
+// F1 was pressed in; Esc closes it and gives that window the focus back. The
+// main window gains no control.
+TEST_F(KeyTableInWindows, F1InEitherWindowListsEveryKeyAndEscClosesIt)
+{
+    load(fileWith(patternBytes(0x400)));
+    const auto controlsOf = [](const QWidget& window) {
+        std::set<const QWidget*> own;
+        for (const QWidget* child : window.findChildren<QWidget*>())
+            if (child->window() == &window)
+                own.insert(child);
+        return own;
+    };
+    const auto mainControls = controlsOf(*form);
+    openGlyphs();
+    QStringList windowNames;
+    QStringList keys;
+    QStringList actions;
+    for (const KeyEntry& entry : keyTable()) {
+        const QString name = QString::fromLatin1(keyWindowName(entry.window));
+        if (!windowNames.contains(name))
+            windowNames.append(name);
+        keys.append(shownKeys(entry));
+        actions.append(QString::fromLatin1(entry.action));
+    }
+
+    const struct {
+        const char* what;
+        std::function<QWidget&()> window;
+        std::function<QWidget&()> control;
+    } cases[] = {
+        {"the main window's grid", [&]() -> QWidget& { return *form; }, [&]() -> QWidget& { return grid(); }},
+        {"the main window's offset box", [&]() -> QWidget& { return *form; },
+         [&]() -> QWidget& { return *ui().offsetBox; }},
+        {"the glyph window's zoom box", [&]() -> QWidget& { return glyphs(); },
+         [&]() -> QWidget& { return *childNamed<QSpinBox>(glyphs(), "zoomBox"); }},
+        {"the main window again", [&]() -> QWidget& { return *form; }, [&]() -> QWidget& { return grid(); }},
+    };
+    for (const auto& c : cases) {
+        activate(c.window());
+        c.control().setFocus(Qt::TabFocusReason);
+        QWidget* const focused = QApplication::focusWidget();
+        QTest::keySequence(focused, F1);
+        ASSERT_NE(list(), nullptr) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list(); })) << c.what;
+        EXPECT_EQ(textsOf(*list(), "keyWindow"), windowNames);
+        EXPECT_EQ(textsOf(*list(), "keys"), keys);
+        EXPECT_EQ(textsOf(*list(), "keyAction"), actions);
+        EXPECT_EQ(list()->windowTitle(), "Keys");
+        EXPECT_EQ(list()->parentWidget(), form.get());
+        EXPECT_EQ(list()->windowType(), Qt::Tool);
+        EXPECT_FALSE(list()->isModal());
+        EXPECT_TRUE(list()->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) << c.what;
+        EXPECT_FALSE(list()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(list()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(c.window().frameGeometry().contains(list()->geometry().center())) << c.what;
+        EXPECT_TRUE(list()->screen()->availableGeometry().contains(list()->frameGeometry())) << c.what;
+
+        QTest::keyClick(list(), Qt::Key_Escape);
+        EXPECT_FALSE(list()->isVisible()) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &c.window(); })) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), focused) << c.what;
+    }
+    EXPECT_EQ(controlsOf(*form), mainControls);
+    EXPECT_EQ(form->findChildren<KeyListWindow*>().size(), 1);
 }
 
 } // namespace
