@@ -1,28 +1,17 @@
 #include "app/edit_keys.h"
 
+#include "app/key_table.h"
 #include "widgets/guarded.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
 
 #include <functional>
-#include <initializer_list>
 
 namespace {
-
-// The platform's keys for `standard` and the ones every desktop's users know.
-QList<QKeySequence> keysOf(QKeySequence::StandardKey standard, std::initializer_list<QKeySequence> usual)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
-    for (const QKeySequence& key : usual)
-        if (!keys.contains(key))
-            keys.append(key);
-    return keys;
-}
 
 // The edit field that has the focus, if any: a line edit, or the one of a spin
 // box or an editable combo box.
@@ -41,11 +30,9 @@ QLineEdit* focusedField()
 // A field takes the platform's own undo keys before any shortcut sees them;
 // the other keys bound here reach the shortcut, which hands them on to the
 // field, so that no key undoes the image while the user edits a text.
-void bindUndoKey(QWidget& window, const QList<QKeySequence>& keys, void (QLineEdit::*ofField)(),
-                 std::function<void()> ofImage)
+void bindUndoKey(QWidget& window, KeyCommand command, void (QLineEdit::*ofField)(), std::function<void()> ofImage)
 {
-    auto* shortcut = new QShortcut(&window);
-    shortcut->setKeys(keys);
+    auto* shortcut = keyShortcut(command, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, guard([ofField, ofImage = std::move(ofImage)] {
                          if (QLineEdit* field = focusedField())
@@ -59,19 +46,15 @@ void bindUndoKey(QWidget& window, const QList<QKeySequence>& keys, void (QLineEd
 
 void bindEditKeys(QWidget& window, ImageEditor& editor, const std::function<void(const ChangedBytes&)>& show)
 {
-    bindUndoKey(window, keysOf(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QLineEdit::undo,
-                [&editor, show] {
-                    if (const auto changed = editor.undo())
-                        show(*changed);
-                });
-    bindUndoKey(window,
-                keysOf(QKeySequence::Redo,
-                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}),
-                &QLineEdit::redo, [&editor, show] {
-                    if (const auto changed = editor.redo())
-                        show(*changed);
-                });
-    auto* marks = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &window);
+    bindUndoKey(window, KeyCommand::Undo, &QLineEdit::undo, [&editor, show] {
+        if (const auto changed = editor.undo())
+            show(*changed);
+    });
+    bindUndoKey(window, KeyCommand::Redo, &QLineEdit::redo, [&editor, show] {
+        if (const auto changed = editor.redo())
+            show(*changed);
+    });
+    auto* marks = keyShortcut(KeyCommand::Marks, window);
     marks->setContext(Qt::WindowShortcut);
     QObject::connect(marks, &QShortcut::activated, &window,
                      guard([&editor] { editor.setShowsChanges(!editor.showsChanges()); }));

@@ -10,9 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
-
-#include <utility>
 
 namespace {
 
@@ -23,13 +20,6 @@ constexpr int FieldWidth = 240;
 // How far the bar's bottom right corner first stands in from its owner's:
 // over the grid's last rows, above the status bar.
 constexpr QPoint FromOwnersCorner{8, 32};
-
-template <typename Handler>
-void bindKey(QWidget* window, const QKeySequence& keys, QObject* receiver, Handler handler)
-{
-    auto* shortcut = new QShortcut(keys, window);
-    QObject::connect(shortcut, &QShortcut::activated, receiver, guard(std::move(handler)));
-}
 
 QString offsetText(std::size_t index)
 {
@@ -68,14 +58,11 @@ FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     // Another text is another search, which starts from the offset again.
     connect(field_, &QLineEdit::textChanged, this, guard([this](const QString&) { editor_.forgetFound(); }));
     connect(field_, &QLineEdit::returnPressed, this, guard([this] { findNext(); }));
-    // A tool window belongs to its owner's: the owner's keys work in it too.
-    bindKey(owner, QKeySequence(QKeySequence::Find), this, [this] { openForTyping(); });
-    bindKey(owner, QKeySequence(Qt::Key_F3), this, [this] { findNext(); });
-    bindKey(owner, QKeySequence(Qt::SHIFT | Qt::Key_F3), this, [this] { findPrevious(); });
 }
 
 void FindBar::openForTyping()
 {
+    opener_.remember(*this);
     showOverOwner();
     raise();
     activateWindow();
@@ -97,6 +84,7 @@ void FindBar::findPrevious()
 // it shows, if hidden, without taking the focus from where the key was pressed.
 void FindBar::find(Direction direction)
 {
+    opener_.remember(*this);
     if (field_->text().isEmpty() && !isVisible()) {
         openForTyping();
         return;
@@ -152,11 +140,10 @@ void FindBar::showOverOwner()
     show();
 }
 
-// Esc, or the window system's close: the owner becomes the active window
-// again, with the focus on its control that had it, even without a window
-// manager to hand it back.
+// Esc, or the window system's close: the window it was opened from becomes
+// the active window again.
 void FindBar::reject()
 {
     QDialog::reject();
-    parentWidget()->window()->activateWindow();
+    opener_.activate(*parentWidget()->window());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigation/find_session.h"
+#include "widgets/opener.h"
 
 #include <QDialog>
 
@@ -19,15 +20,14 @@ class QLineEdit;
 // typed or the next search, which goes on from it while it is framed. Its
 // message tells where the match is, that the search went on past the image's
 // end (or start), that there is none, or what is wrong with the text. It stays
-// over its owner and holds nothing up; Ctrl+F, F3 and Shift+F3 work over the
-// owner's window too. Esc closes it and gives the focus back to the owner's
-// control that had it. Its object name is findBar, its controls' findField and
-// findMessage.
+// over its owner and holds nothing up; its owner binds the keys that open it
+// and find from the windows. Esc closes it and gives the focus back to the
+// control that had it in the window it was opened from. Its object name is
+// findBar, its controls' findField and findMessage.
 class FindBar : public QDialog {
     Q_OBJECT
 
 public:
-    // Binds the keys over `owner`'s window as well.
     FindBar(ImageEditor& editor, QWidget* owner);
 
     // Shows the bar and puts the focus in its field, its text selected.
@@ -50,4 +50,5 @@ private:
     ImageEditor& editor_;
     QLineEdit* field_;
     QLabel* message_;
+    Opener opener_;
 };

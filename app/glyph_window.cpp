@@ -2,6 +2,7 @@
 
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
+#include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
 #include "app/window_font.h"
@@ -174,23 +175,22 @@ void GlyphWindow::bindEvents()
 
 // Escape hides the window as its close button does; the Page keys move the
 // table by the rows it shows whole, wherever the focus is in the window; undo,
-// redo and the marks have the main window's keys.
+// redo and the marks have the main window's keys, and the main window binds
+// its own others here.
 void GlyphWindow::bindKeys()
 {
     bindEditKeys(*this, editor_, [this](const ChangedBytes& changed) {
         editor_.moveTo(static_cast<double>(
             table_->table().offsetShowing(editor_.offset(), static_cast<std::int64_t>(changed.first))));
     });
-    auto* hide = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(hide, &QShortcut::activated, this, &QWidget::hide);
-    const auto page = [this](Qt::Key key, std::int64_t direction) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, guard([this, direction] {
+    connect(keyShortcut(KeyCommand::HideGlyphs, *this), &QShortcut::activated, this, &QWidget::hide);
+    const auto page = [this](KeyCommand command, std::int64_t direction) {
+        connect(keyShortcut(command, *this), &QShortcut::activated, this, guard([this, direction] {
                     moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes());
                 }));
     };
-    page(Qt::Key_PageUp, -1);
-    page(Qt::Key_PageDown, 1);
+    page(KeyCommand::PageUp, -1);
+    page(KeyCommand::PageDown, 1);
 }
 
 bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)

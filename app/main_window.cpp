@@ -5,6 +5,8 @@
 #include "app/file_messages.h"
 #include "app/find_bar.h"
 #include "app/glyph_window.h"
+#include "app/key_list_window.h"
+#include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/name_dialog.h"
 #include "app/placed_control.h"
@@ -27,6 +29,8 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 using MainWindowLayout::Controls;
@@ -41,16 +45,6 @@ QFrame* makePanel(QWidget* parent, const char* name)
     auto* panel = makeControl<QFrame>(parent, Controls, name);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     return panel;
-}
-
-// Windows's key scheme, which the offscreen platform reports as well, has no
-// keys for Save As; every desktop scheme on Linux has this one.
-QList<QKeySequence> saveAsKeys()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
-    if (keys.isEmpty())
-        keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    return keys;
 }
 
 // The file operations show the busy cursor while they run, and not over the
@@ -75,6 +69,7 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
       addButton_(makeControl<QPushButton>(viewPanel_, Controls, "addButton")), filePanel_(makePanel(this, "filePanel")),
       saveAsButton_(makeControl<QPushButton>(filePanel_, Controls, "saveAsButton")),
       loadButton_(makeControl<QPushButton>(filePanel_, Controls, "loadButton")), nameDialog_(new NameDialog(this)),
+      findBar_(new FindBar(editor_, this)),
       saveDialog_(FileDialog::Kind::Save, QStringLiteral("Save file ..."), ImageFilter, ImageExtension, this),
       openDialog_(FileDialog::Kind::Open, QStringLiteral("Open file ..."), ImageFilter, ImageExtension, this),
       subscription_(editor_, *this)
@@ -146,28 +141,36 @@ void MainWindow::bindEvents()
     connect(new FileDropFilter(*this), &FileDropFilter::fileDropped, this, &MainWindow::loadFileLater);
 }
 
-// Load and Save As have their standard keys wherever the focus is in the
-// window, and so have undo, redo and the marks of the changes; Space on the
-// grid flips its current pixel as a left click does, once however long it is
-// held; Ctrl+G shows the glyph window.
+// Space on the grid flips its current pixel as a left click does, once
+// however long it is held; Ctrl+G shows the glyph window. Undo, redo and the
+// marks have their keys wherever the focus is in the window, and so have the
+// keys both windows share.
 void MainWindow::bindKeys()
 {
-    auto* open = new QShortcut(this);
-    open->setKeys(QKeySequence::Open);
-    connect(open, &QShortcut::activated, this, guard([this] { load(); }));
-    auto* saveAsKey = new QShortcut(this);
-    saveAsKey->setKeys(saveAsKeys());
-    connect(saveAsKey, &QShortcut::activated, this, guard([this] { saveAs(); }));
-    auto* flip = new QShortcut(QKeySequence(Qt::Key_Space), grid_);
+    auto* flip = keyShortcut(KeyCommand::FlipPixel, *grid_);
     flip->setContext(Qt::WidgetShortcut);
     flip->setAutoRepeat(false);
     connect(flip, &QShortcut::activated, this, guard([this] { flipPixel(Qt::LeftButton); }));
     bindEditKeys(*this, editor_,
                  [this](const ChangedBytes& changed) { editor_.showByte(changed.first, GridLayout::ViewBytes); });
-    // Ctrl+F, F3 and Shift+F3, which the find bar binds over this window.
-    new FindBar(editor_, this);
-    auto* glyphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(glyphs, &QShortcut::activated, this, guard([this] { showGlyphWindow(); }));
+    connect(keyShortcut(KeyCommand::ShowGlyphs, *this), &QShortcut::activated, this,
+            guard([this] { showGlyphWindow(); }));
+    bindSharedKeys(*this);
+}
+
+// Load, Save As, Find and the list of keys work in `window` as in this one,
+// through this window's dialogs and its one find bar and list.
+void MainWindow::bindSharedKeys(QWidget& window)
+{
+    const auto bind = [this, &window](KeyCommand command, auto handler) {
+        connect(keyShortcut(command, window), &QShortcut::activated, this, guard(std::move(handler)));
+    };
+    bind(KeyCommand::Load, [this] { load(); });
+    bind(KeyCommand::SaveAs, [this] { saveAs(); });
+    bind(KeyCommand::Find, [this] { findBar_->openForTyping(); });
+    bind(KeyCommand::FindNext, [this] { findBar_->findNext(); });
+    bind(KeyCommand::FindPrevious, [this] { findBar_->findPrevious(); });
+    bind(KeyCommand::ListKeys, [this] { showKeyList(); });
 }
 
 void MainWindow::imageReplaced()
@@ -306,9 +309,20 @@ void MainWindow::flipPixel(Qt::MouseButton button)
 // without it pays nothing for it; it brings itself up to date with the editor.
 void MainWindow::showGlyphWindow()
 {
-    if (!glyphWindow_)
+    if (!glyphWindow_) {
         glyphWindow_ = new GlyphWindow(editor_, files_, this);
+        bindSharedKeys(*glyphWindow_);
+    }
     glyphWindow_->bringForward();
+}
+
+// The list of keys, like the glyph window, is made the first time it is
+// asked for.
+void MainWindow::showKeyList()
+{
+    if (!keyList_)
+        keyList_ = new KeyListWindow(this);
+    keyList_->showOverActiveWindow();
 }
 
 // A favourite for the current offset, under a name asked for. However the

@@ -11,9 +11,11 @@
 #include <QWidget>
 
 class EditableComboBox;
+class FindBar;
 class GlyphWindow;
 class GridWidget;
 class HexSpinBox;
+class KeyListWindow;
 class NameDialog;
 class QCheckBox;
 class QFrame;
@@ -60,6 +62,7 @@ private:
     void turnWheel(int notches);
     void addFavourite();
     void showGlyphWindow();
+    void showKeyList();
 
     // What the document changed, brought into the controls.
     void imageReplaced() override;
@@ -76,6 +79,7 @@ private:
     void setUpGrid();
     void bindEvents();
     void bindKeys();
+    void bindSharedKeys(QWidget& window);
 
     FileAccess& files_; // the glyph window's exports write through it
     ImageEditor editor_;
@@ -94,7 +98,9 @@ private:
     QPushButton* saveAsButton_;
     QPushButton* loadButton_;
     NameDialog* nameDialog_;
+    FindBar* findBar_;
     GlyphWindow* glyphWindow_ = nullptr; // until first shown
+    KeyListWindow* keyList_ = nullptr;   // until first shown
     FileDialog saveDialog_;
     FileDialog openDialog_;
     DocumentSubscription subscription_;

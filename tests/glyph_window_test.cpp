@@ -56,6 +56,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&glyphs()));
     }
 
+    // The glyph window active again, as a window manager leaves it after a
+    // dialog, with the focus on `control`.
+    void focusInGlyphs(QWidget& control)
+    {
+        glyphs().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &glyphs(); }));
+        control.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control.hasFocus()) << control.objectName().toStdString();
+    }
+
     // An image of `bytes` loaded, the glyph window open on it in `layout`.
     void openOn(const std::vector<std::uint8_t>& bytes, const QString& layout = preset(1))
     {
@@ -257,6 +267,73 @@ TEST_F(GlyphWindowTest, UndoRedoAndTheMarksHaveTheirKeysThere)
     QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_D));
     EXPECT_FALSE(form->editor().showsChanges());
     EXPECT_EQ(shownPixel(1, 0, 2), QColor(Qt::white));
+}
+
+// The main window's keys for Load and Save As work there too, wherever the
+// focus is, through the main window's own dialogs.
+TEST_F(GlyphWindowTest, LoadAndSaveAsHaveTheirKeysThere)
+{
+    openOn(patternBytes(0x400));
+    const std::function<QWidget*()> focused[] = {
+        [&] { return &table(); },
+        [&] { return &zoomBox(); },
+        [&] { return &layoutBox(); },
+    };
+    unsigned seed = 1;
+    for (const auto& control : focused) {
+        const std::string what = control()->objectName().toStdString();
+        focusInGlyphs(*control());
+        const auto bytes = patternBytes(0x200, ++seed);
+        answers.then(fileDialog("Open file ...", chooseFile(q(fileWith(bytes, std::to_string(seed) + ".bin")))));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+        EXPECT_EQ(image(), bytes) << what;
+
+        focusInGlyphs(*control());
+        const std::string target = folder.path(what + ".auc");
+        answers.then(fileDialog("Save file ...", chooseFile(q(target))));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        EXPECT_EQ(readFile(target), bytes) << what;
+    }
+}
+
+// Ctrl+F, F3 and Shift+F3 reach the one find window, the main window's, from
+// there too; Esc gives the focus back to the glyph window's control that had
+// it, and F3 and Shift+F3 leave it there.
+TEST_F(GlyphWindowTest, FindHasItsKeysThere)
+{
+    std::vector<std::uint8_t> bytes(0x1000);
+    for (const std::size_t at : {0x100, 0x300}) {
+        bytes[at] = 0xA5;
+        bytes[at + 1] = 0x5A;
+    }
+    openOn(bytes);
+    focusInGlyphs(zoomBox());
+    QWidget* const focused = QApplication::focusWidget();
+    QTest::keySequence(focused, QKeySequence::Find);
+    auto* bar = childNamed<QWidget>(*form, "findBar");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == bar; }));
+    auto* field = childNamed<QLineEdit>(*bar, "findField");
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "A5 5A");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &glyphs(); }));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+
+    const struct {
+        QKeySequence keys;
+        std::int64_t offset;
+    } steps[] = {
+        {QKeySequence(Qt::Key_F3), 0x100},
+        {QKeySequence(Qt::Key_F3), 0x300},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), 0x100},
+    };
+    for (const auto& step : steps) {
+        QTest::keySequence(QApplication::focusWidget(), step.keys);
+        EXPECT_EQ(form->editor().offset(), step.offset) << step.keys.toString().toStdString();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
 }
 
 // An undo in the glyph window shows the byte it changed in the table, which
