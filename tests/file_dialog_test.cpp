@@ -3,6 +3,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/temporary_folder.h"
 #include "widgets/file_dialog.h"
+#include "widgets/qt_dialog_state_guard.h"
 #ifndef _WIN32
 #include "tests/support/open_watch.h"
 #endif
@@ -23,8 +24,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -296,15 +299,20 @@ TEST_F(FileDialogs, StayAnsweringInTheSystemsOwnFolders)
 }
 #endif
 
-#ifndef _WIN32
 // Where Qt's file dialogs keep their state between runs unless told otherwise:
-// the test's own configuration folder. (The Windows build's dialogs still
-// keep theirs in the registry.)
+// on Windows the registry (the suite's own Wine prefix's), elsewhere the
+// test's own configuration folder.
 std::unique_ptr<QSettings> qtsOwnStore()
 {
+#ifdef _WIN32
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+    store->setFallbacksEnabled(false);
+    return store;
+#else
     return std::make_unique<QSettings>(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QtProject.conf"),
         QSettings::IniFormat);
+#endif
 }
 
 std::map<QString, QString> contentsOf(const QSettings& store)
@@ -315,6 +323,20 @@ std::map<QString, QString> contentsOf(const QSettings& store)
     return contents;
 }
 
+// The state that Qt's dialogs stored before they had a group of their own, as
+// an older Qt program left it: in the list view, in `folder`, with it in the
+// history and the places.
+QByteArray olderStateIn(const QString& folder)
+{
+    const QtDialogStateGuard guard; // this dialog keeps nothing either
+    QFileDialog dialog;
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setDirectory(folder);
+    dialog.setHistory({folder});
+    dialog.setSidebarUrls({QUrl::fromLocalFile(folder)});
+    return dialog.saveState();
+}
+
 // Nothing is kept between runs: a dialog neither reads what an earlier run
 // of any Qt program left in Qt's store nor writes there.
 TEST_F(FileDialogs, NeitherReadNorStoreQtsStateOfTheDialogs)
@@ -322,35 +344,61 @@ TEST_F(FileDialogs, NeitherReadNorStoreQtsStateOfTheDialogs)
     const std::string elsewhere = folder.path("elsewhere");
     std::filesystem::create_directory(pathOf(elsewhere));
     const QString elsewhereUrl = QUrl::fromLocalFile(QString::fromStdString(elsewhere)).toString();
-    {
-        const auto store = qtsOwnStore();
-        // The test's own folder, which the suite's main gives it.
-        ASSERT_FALSE(store->fileName().startsWith(QDir::homePath())) << store->fileName().toStdString();
-        store->beginGroup(QStringLiteral("FileDialog"));
-        store->setValue(QStringLiteral("history"), QStringList{elsewhereUrl});
-        store->setValue(QStringLiteral("lastVisited"), elsewhereUrl);
-        store->setValue(QStringLiteral("shortcuts"), QStringList{elsewhereUrl});
-        store->setValue(QStringLiteral("sidebarWidth"), 321);
-        store->setValue(QStringLiteral("viewMode"), QStringLiteral("List"));
-    }
-    const auto planted = contentsOf(*qtsOwnStore());
-
-    for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
-        FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
-        answers.then([&](QWidget* shown) {
-            const auto* files = qobject_cast<QFileDialog*>(shown);
-            EXPECT_EQ(files->viewMode(), QFileDialog::Detail); // Qt's own default
-            EXPECT_FALSE(files->history().contains(QString::fromStdString(elsewhere)));
-            EXPECT_FALSE(files->sidebarUrls().contains(QUrl(elsewhereUrl)));
-            EXPECT_EQ(files->directory().absolutePath(), QDir::currentPath());
-            chooseFile(QString::fromStdString(folder.path("elsewhere")))(shown); // a folder to remember
-            cancel()(shown);
-        });
-        EXPECT_FALSE(dialog.execute());
-    }
-    EXPECT_EQ(contentsOf(*qtsOwnStore()), planted);
-}
+    const struct {
+        const char* what;
+        std::function<void(QSettings&)> plant;
+    } plantings[] = {
+        {"the dialog's group",
+         [&](QSettings& store) {
+             store.beginGroup(QStringLiteral("FileDialog"));
+             store.setValue(QStringLiteral("history"), QStringList{elsewhereUrl});
+             store.setValue(QStringLiteral("lastVisited"), elsewhereUrl);
+             store.setValue(QStringLiteral("shortcuts"), QStringList{elsewhereUrl});
+             store.setValue(QStringLiteral("sidebarWidth"), 321);
+             store.setValue(QStringLiteral("viewMode"), QStringLiteral("List"));
+         }},
+        // Qt reads it where that group is missing.
+        {"the older state",
+         [&](QSettings& store) {
+             store.setValue(QStringLiteral("Qt/filedialog"), olderStateIn(QString::fromStdString(elsewhere)));
+         }},
+    };
+    for (const auto& planting : plantings) {
+        {
+            const auto store = qtsOwnStore();
+#ifndef _WIN32
+            // The test's own folder, which the suite's main gives it.
+            ASSERT_FALSE(store->fileName().startsWith(QDir::homePath())) << store->fileName().toStdString();
 #endif
+            store->clear();
+            planting.plant(*store);
+        }
+        const auto planted = contentsOf(*qtsOwnStore());
+        ASSERT_FALSE(planted.empty()) << planting.what;
+
+        for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::Save}) {
+            FileDialog dialog(kind, QStringLiteral("Files"), Filter, QStringLiteral("auc"), nullptr);
+            answers.then([&](QWidget* shown) {
+                const auto* files = qobject_cast<QFileDialog*>(shown);
+                EXPECT_EQ(files->viewMode(), QFileDialog::Detail) << planting.what; // Qt's own default
+                EXPECT_FALSE(files->history().contains(QString::fromStdString(elsewhere))) << planting.what;
+                EXPECT_FALSE(files->sidebarUrls().contains(QUrl(elsewhereUrl))) << planting.what;
+                EXPECT_EQ(files->directory().absolutePath(), QDir::currentPath()) << planting.what;
+                chooseFile(QString::fromStdString(folder.path("elsewhere")))(shown); // a folder to remember
+                cancel()(shown);
+            });
+            EXPECT_FALSE(dialog.execute());
+        }
+        EXPECT_EQ(contentsOf(*qtsOwnStore()), planted) << planting.what;
+    }
+    qtsOwnStore()->clear();
+#ifdef _WIN32
+    // Nor does the key that stood in for the user's stay.
+    HKEY left = nullptr;
+    const std::wstring emptyKey = L"Software\\kavrel-font-editor empty key " + std::to_wstring(::GetCurrentProcessId());
+    EXPECT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, emptyKey.c_str(), 0, KEY_READ, &left), ERROR_FILE_NOT_FOUND);
+#endif
+}
 
 #ifndef _WIN32
 // In the detail view the size and the date show whole, not cut as "64....KiB".

@@ -1,9 +1,9 @@
 #include "widgets/file_dialog.h"
 
+#include "widgets/qt_dialog_state_guard.h"
 #include "widgets/toolbar_frame.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -12,18 +12,28 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeDatabase>
-#if QT_CONFIG(settings)
-#include <QSettings>
-#endif
 #include <QTreeView>
 
 namespace {
 
-// A save dialog that turns down a name in a folder that does not exist, and
-// stays open for another, rather than letting it fail when the file is made.
-class SaveDialog final : public QFileDialog {
+// Where the system's dialog cannot show (on Windows), Qt's own takes its place
+// as it shows, and reads Qt's stored state then.
+class StatelessDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+
+    void setVisible(bool visible) override
+    {
+        const QtDialogStateGuard guard;
+        QFileDialog::setVisible(visible);
+    }
+};
+
+// A save dialog that turns down a name in a folder that does not exist, and
+// stays open for another, rather than letting it fail when the file is made.
+class SaveDialog final : public StatelessDialog {
+public:
+    using StatelessDialog::StatelessDialog;
 
     void accept() override
     {
@@ -34,7 +44,7 @@ public:
                                      .arg(QDir::toNativeSeparators(chosen.constFirst())));
             return;
         }
-        QFileDialog::accept();
+        StatelessDialog::accept();
     }
 };
 
@@ -57,21 +67,6 @@ QString openedName(const QString& chosen, const QString& defaultExtension)
         QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         return chosen;
     return chosen + QLatin1Char('.') + defaultExtension;
-}
-
-// Qt's file dialog reads its last folder, history, view and columns back from
-// the settings of "QtProject" as it is made, and stores them as it goes
-// (~/.config/QtProject.conf). The program keeps nothing between runs, so those
-// settings go under the program's own file, where no folder can be: nothing
-// is read from there, and nothing can be written. The Windows build's Qt has
-// no settings at all, so its dialog leaves the registry alone.
-void keepNoDialogState()
-{
-#if QT_CONFIG(settings)
-    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
-#endif
 }
 
 // Qt sizes the detail list's size and date columns for texts narrower than
@@ -126,14 +121,18 @@ FileDialog::FileDialog(Kind kind, const QString& title, const QString& filter, c
 {
 }
 
-FileDialog::~FileDialog() = default;
+FileDialog::~FileDialog()
+{
+    const QtDialogStateGuard guard; // Qt's dialog stores its state as it goes
+    dialog_.reset();
+}
 
 bool FileDialog::execute()
 {
     if (!dialog_) {
-        keepNoDialogState();
+        const QtDialogStateGuard guard; // Qt's dialog reads its stored state as it is made and set up
         if (kind_ == Kind::Open)
-            dialog_ = std::make_unique<QFileDialog>(parent_, title_, QDir::currentPath());
+            dialog_ = std::make_unique<StatelessDialog>(parent_, title_, QDir::currentPath());
         else
             dialog_ = std::make_unique<SaveDialog>(parent_, title_, QDir::currentPath());
 #ifndef _WIN32
