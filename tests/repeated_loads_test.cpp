@@ -50,27 +50,39 @@ long residentKb()
 #endif
 }
 
+// Images of about 1 MiB for the thousand loads. Four images' worth: they would
+// pass it only if fewer than one in 250 of their images stayed behind. What grows
+// besides is the allocator's own bookkeeping (well under 1 MB over a thousand
+// loads).
 constexpr std::size_t ImageBytes = 1 << 20;
+constexpr long GrowthLimitKb = static_cast<long>(4 * ImageBytes / 1024);
 
-// Four images' worth: the thousand loads would pass it only if fewer than one in
-// 250 of their images stayed behind. What grows besides is the allocator's own
-// bookkeeping (well under 1 MB over a thousand loads) and, through the window,
-// the caches Qt keeps for the file dialog's painting (about 1.5 MB over fifty).
-constexpr long GrowthLimitKb = 4 * 1024;
+// A load through the window grows the set by what is the same whatever the
+// image's size: the caches Qt keeps for the file dialog's painting (about
+// 1.5 MB over fifty loads), and under Wine its heap's steps of a megabyte each
+// (1.5 to 8.5 MB over fifty, with images of 1 MiB and of 4 MiB alike). Images of
+// 4 MiB set what stays apart from that: three images' worth fails where three
+// of the fifty loads keep their images.
+constexpr std::size_t WindowImageBytes = 4 << 20;
+constexpr long WindowGrowthLimitKb = static_cast<long>(3 * WindowImageBytes / 1024);
 
-// Images of about 1 MB, each one byte longer than the last and with other
+// Images of the size given, each one byte longer than the last and with other
 // contents: windows onto one long random run, each starting further on.
 class Images {
 public:
-    explicit Images(int count) : run_(patternBytes(ImageBytes + 38 * static_cast<std::size_t>(count), 5)) {}
+    Images(int count, std::size_t bytes)
+        : bytes_(bytes), run_(patternBytes(bytes + 38 * static_cast<std::size_t>(count), 5))
+    {
+    }
 
     std::span<const std::uint8_t> nth(int n) const
     {
         const auto index = static_cast<std::size_t>(n);
-        return {run_.data() + 37 * index, ImageBytes + index};
+        return {run_.data() + 37 * index, bytes_ + index};
     }
 
 private:
+    std::size_t bytes_;
     std::vector<std::uint8_t> run_;
 };
 
@@ -78,9 +90,9 @@ private:
 // disk holds no more than one; returns how much the resident set grew between
 // the first load and the last.
 template <typename Load>
-long growthOver(int count, const TemporaryFolder& folder, Load load)
+long growthOver(int count, std::size_t imageBytes, const TemporaryFolder& folder, Load load)
 {
-    const Images images(count);
+    const Images images(count, imageBytes);
     long afterFirst = 0;
     for (int n = 0; n < count; ++n) {
         const auto bytes = images.nth(n);
@@ -101,7 +113,7 @@ TEST(RepeatedLoads, AThousandImagesLeaveTheMemoryWhereTheFirstLeftIt)
 {
     TemporaryFolder folder;
     FontImage image;
-    const long growth = growthOver(1000, folder, [&](const std::string& path) {
+    const long growth = growthOver(1000, ImageBytes, folder, [&](const std::string& path) {
         LoadedImage loaded = loadImage(path, systemFiles());
         EXPECT_EQ(loaded.outcome, FileOutcome::Done);
         image = std::move(loaded.image);
@@ -114,11 +126,11 @@ TEST(RepeatedLoads, AThousandImagesLeaveTheMemoryWhereTheFirstLeftIt)
 // window gets fewer of them.
 TEST_F(MainWindowTest, FiftyLoadsLeaveTheMemoryWhereTheFirstLeftIt)
 {
-    const long growth = growthOver(50, folder, [&](const std::string& path) {
+    const long growth = growthOver(50, WindowImageBytes, folder, [&](const std::string& path) {
         load(path);
         return std::as_const(form->editor().image()).bytes();
     });
-    EXPECT_LT(growth, GrowthLimitKb);
+    EXPECT_LT(growth, WindowGrowthLimitKb);
 }
 
 } // namespace
