@@ -2,12 +2,10 @@
 
 #include "app/command_answer.h"
 
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <string_view>
 
 class MainWindow;
 

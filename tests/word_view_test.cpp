@@ -288,6 +288,19 @@ struct HeldImage final : ImageState {
     std::optional<FoundBytes> foundBytes;
 };
 
+namespace {
+
+// Every row's key, to tell which rows a change repaints.
+std::vector<GridRowKey> rowKeysOf(const WordGridSource& source)
+{
+    std::vector<GridRowKey> keys;
+    for (int row = 0; row < RowCount; ++row)
+        keys.push_back(source.rowKey(row));
+    return keys;
+}
+
+} // namespace
+
 // The marks follow the bits changed, and only while they are shown; a row's
 // key changes with its marks alone, so that a refresh repaints it.
 TEST(WordGridSource, MarksTheCellsOfTheBitsChangedAndKeysTheirRows)
@@ -305,20 +318,14 @@ TEST(WordGridSource, MarksTheCellsOfTheBitsChangedAndKeysTheirRows)
                     cells.emplace_back(col, row);
         return cells;
     };
-    const auto keys = [&] {
-        std::vector<GridRowKey> all;
-        for (int row = 0; row < RowCount; ++row)
-            all.push_back(source.rowKey(row));
-        return all;
-    };
-    const auto unmarkedKeys = keys();
+    const auto unmarkedKeys = rowKeysOf(source);
     EXPECT_TRUE(marked().empty()) << "marks not shown";
     held.marksShown = true;
     using Cells = std::vector<std::pair<int, int>>;
     // Byte 8 is +0 of row 1: bits 7 and 0 in columns 33 and 40; byte 15 is +3
     // of row 2, bit 2 in column 11.
     EXPECT_EQ(marked(), (Cells{{1, 1}, {33, 1}, {40, 1}, {4, 2}, {11, 2}}));
-    const auto markedKeys = keys();
+    const auto markedKeys = rowKeysOf(source);
     for (int row = 0; row < RowCount; ++row)
         EXPECT_EQ(markedKeys[static_cast<std::size_t>(row)] != unmarkedKeys[static_cast<std::size_t>(row)],
                   row == 1 || row == 2)
@@ -338,16 +345,10 @@ TEST(WordGridSource, FramesTheCellsOfTheBytesFoundAndKeysTheirRows)
     held.image = patternBytes(300);
     held.shownOffset = 8;
     const WordGridSource source(held);
-    const auto keys = [&] {
-        std::vector<GridRowKey> all;
-        for (int row = 0; row < RowCount; ++row)
-            all.push_back(source.rowKey(row));
-        return all;
-    };
-    const auto before = keys();
+    const auto before = rowKeysOf(source);
     // Bytes 9 to 14: +1 to +3 of row 1, +0 to +2 of row 2.
     held.foundBytes = FoundBytes{9, 15};
-    const auto after = keys();
+    const auto after = rowKeysOf(source);
     for (int row = 0; row < RowCount; ++row)
         EXPECT_EQ(after[static_cast<std::size_t>(row)] != before[static_cast<std::size_t>(row)], row == 1 || row == 2)
             << row;
@@ -381,7 +382,7 @@ TEST(WordGridSource, FramesTheCellsOfTheBytesFoundAndKeysTheirRows)
         EXPECT_FALSE(frames.changed) << c.col << "," << c.row;
     }
     held.foundBytes.reset();
-    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(rowKeysOf(source), before);
 }
 
 TEST(WordGridSource, AnswersFromWhatTheOwnerHoldsWhenAsked)

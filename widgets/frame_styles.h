@@ -20,11 +20,11 @@ void drawChangeMark(QPainter& painter, const QRect& cell);
 // apart: pink for a white one, dark red for a black one.
 QRgb changedPixelColour(bool white);
 
-// The bytes the last search found: one thin line round each run of their
-// cells along a grid row, or of their pixels in a glyph, on the run's
-// outermost pixels, over the outer half of a change's frame, which still
-// shows within it, and under the focus frame's dots; green, which neither the marks, the selection nor the glyph table's
-// gap lines are.
+// The bytes the last search found: one thin line round each run of their cells
+// along a grid row, or of their pixels in a glyph, on the run's outermost
+// pixels, over the outer half of a change's frame, which still shows within it,
+// and under the focus frame's dots; green, which neither the marks, the
+// selection nor the glyph table's gap lines are.
 inline constexpr int FoundFrameWidth = 1;
 inline constexpr QRgb FoundFrameColour = 0xFF00B000;
 // The sides of a cell or pixel across which its run goes on, where the frame

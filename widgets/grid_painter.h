@@ -38,8 +38,8 @@ struct GridCellPaint {
 // Paints the grid's cells in layers rather than cell by cell, so that
 // neighbouring cells share their fills: the backgrounds and fills, the lines,
 // the frames of changes and of found bytes, the texts, then the focus frame
-// (widgets/frame_styles.h draws each frame). It keeps the texts it has laid out, since
-// the grid shows the same few over and over.
+// (widgets/frame_styles.h draws each frame). It keeps the texts it has laid
+// out, since the grid shows the same few over and over.
 class GridPainter {
 public:
     // Paints `cells`, the cells that are or have lines in `area`, row by row,
