@@ -53,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             outcomeOf([&] { return parseInteger("0x" + text.substr(0, 8)); }));
     require(favouriteOffset(favouriteEntry(offset, text)) == offset);
 
-    // A layout or a message, and every pixel of a glyph of it inside a small
-    // image or without a byte.
+    // A layout or a message; a layout's own text reads back as it, and every
+    // pixel of a glyph of it lies inside a small image or has no byte.
     const ParsedLayout read = parseGlyphLayout(text);
     require(read.layout.has_value() == read.error.empty());
     if (read.layout) {
         const GlyphLayout& layout = *read.layout;
+        require(parseGlyphLayout(glyphLayoutText(layout)).layout == layout);
         static std::array<std::uint8_t, 256> image{};
         for (int y = 0; y < layout.height; ++y) {
             for (int x = 0; x < layout.width; ++x) {

@@ -1,6 +1,8 @@
 #include "glyphs/glyph_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <set>
@@ -12,6 +14,7 @@ namespace {
 // Strides and steps stay within what a signed 32-bit size can reach, so that
 // a glyph's start and a row's never overflow.
 constexpr std::int64_t LargestStep = INT32_MAX;
+constexpr std::int64_t CodePoints = 0x110000;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -32,6 +35,28 @@ std::optional<std::int64_t> decimalIn(std::string_view text, std::int64_t least,
     if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most)
         return std::nullopt;
     return value;
+}
+
+std::optional<std::int64_t> hexadecimalIn(std::string_view text, std::int64_t most)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text.front())))
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc{} || end != text.data() + text.size() || value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::string hexadecimal(std::int64_t value)
+{
+    std::array<char, 20> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16).ptr;
+    std::string text(digits.data(), end);
+    std::ranges::transform(text, text.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
 }
 
 std::optional<bool> choiceIn(std::string_view text, std::string_view yes, std::string_view no)
@@ -134,11 +159,38 @@ ParsedLayout parseGlyphLayout(std::string_view text)
             if (!on)
                 return wrong("on or off");
             (key == "pages" ? layout.pages : layout.invert) = *on;
+        } else if (key == "start") {
+            layout.start = hexadecimalIn(value, UINT32_MAX);
+            if (!layout.start)
+                return wrong("the start is an offset from 0 to FFFFFFFF");
+        } else if (key == "first") {
+            const auto code = hexadecimalIn(value, CodePoints - 1);
+            if (!code)
+                return wrong("the first code is from 0 to 10FFFF");
+            layout.first = static_cast<char32_t>(*code);
+        } else if (key == "glyphs") {
+            const auto count = decimalIn(value, 1, CodePoints);
+            if (!count)
+                return wrong("a font has 1 to 1114112 glyphs");
+            layout.glyphs = *count;
+        } else if (key == "descent") {
+            const auto rows = decimalIn(value, 0, 255);
+            if (!rows)
+                return wrong("the descent is 0 to 255 rows");
+            layout.descent = static_cast<int>(*rows);
         } else {
             return refusal("unknown key " + quoted(key) +
-                           "; the keys are width, height, unit, order, bits, stride, next, pages and invert");
+                           "; the keys are width, height, unit, order, bits, stride, next, pages, invert, start, "
+                           "first, glyphs and descent");
         }
     }
+
+    if (layout.first + layout.glyphs > CodePoints)
+        return refusal("the codes from " + hexadecimal(layout.first) + " on of " + std::to_string(layout.glyphs) +
+                       " glyphs run past 10FFFF");
+    if (layout.descent >= layout.height)
+        return refusal(quoted("descent=" + std::to_string(layout.descent)) + ": the glyph has " +
+                       std::to_string(layout.height) + " rows");
 
     if (layout.pages && unitOrOrderGiven)
         return refusal("pages are read a byte at a time: no unit or order goes with them");
@@ -153,6 +205,46 @@ ParsedLayout parseGlyphLayout(std::string_view text)
         return refusal(quoted("stride=" + std::to_string(layout.stride)) +
                        ": a glyph of that stride spans more than 2147483647 bytes");
     return {layout, {}};
+}
+
+std::string glyphLayoutText(const GlyphLayout& layout)
+{
+    const GlyphLayout plain =
+        *parseGlyphLayout("width=" + std::to_string(layout.width) + ",height=" + std::to_string(layout.height) +
+                          (layout.pages ? ",pages" : ""))
+             .layout;
+    std::string text = "width=" + std::to_string(layout.width) + ",height=" + std::to_string(layout.height);
+    const auto add = [&text](std::string_view key, const std::string& value) {
+        text.append(",").append(key);
+        if (!value.empty())
+            text.append("=").append(value);
+    };
+    if (layout.pages)
+        add("pages", "");
+    else {
+        // A row's bytes, and so the default stride, follow the unit.
+        if (layout.unitBits != plain.unitBits)
+            add("unit", std::to_string(layout.unitBits));
+        if (layout.bigEndian)
+            add("order", "be");
+    }
+    if (layout.msbFirst != plain.msbFirst)
+        add("bits", layout.msbFirst ? "msb" : "lsb");
+    if (layout.stride != rowBytes(layout))
+        add("stride", std::to_string(layout.stride));
+    if (layout.next != rowsOf(layout) * layout.stride)
+        add("next", std::to_string(layout.next));
+    if (layout.invert)
+        add("invert", "");
+    if (layout.start)
+        add("start", hexadecimal(*layout.start));
+    if (layout.first != plain.first)
+        add("first", hexadecimal(layout.first));
+    if (layout.glyphs != plain.glyphs)
+        add("glyphs", std::to_string(layout.glyphs));
+    if (layout.descent != plain.descent)
+        add("descent", std::to_string(layout.descent));
+    return text;
 }
 
 std::int64_t glyphBytes(const GlyphLayout& layout)

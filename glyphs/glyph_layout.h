@@ -29,6 +29,15 @@ struct GlyphLayout {
     std::int64_t stride = 4; // bytes from one row (or page) to the next
     std::int64_t next = 120; // bytes from one glyph to the next
 
+    // The font's code map, tied to the bytes rather than to the view: the
+    // glyph at `start` + k × next stands for code `first` + k, for k below
+    // `glyphs`. Without a start the font starts wherever its reader does (the
+    // command line's offset).
+    std::optional<std::int64_t> start;
+    char32_t first = 0; // a Unicode code point
+    std::int64_t glyphs = 256;
+    int descent = 0; // rows below the baseline, 0 to height - 1
+
     bool operator==(const GlyphLayout&) const = default;
 };
 
@@ -40,9 +49,14 @@ struct ParsedLayout {
 
 // Reads `key=value` pairs joined by commas, every key optional: width, height,
 // unit (8, 16, 32), order (le, be), bits (msb, lsb), stride, next, pages and
-// invert (on or off, or the key alone for on). An empty text is the main
-// grid's layout.
+// invert (on or off, or the key alone for on), and the code map's start and
+// first (hexadecimal, as offsets and codes are everywhere), glyphs and descent.
+// An empty text is the main grid's layout.
 ParsedLayout parseGlyphLayout(std::string_view text);
+
+// A text that reads back as `layout`: its width and height, and of the other
+// keys only those whose values differ from what leaving them out gives.
+std::string glyphLayoutText(const GlyphLayout& layout);
 
 // The bytes from a glyph's first byte to one past its last.
 std::int64_t glyphBytes(const GlyphLayout& layout);

@@ -1,7 +1,7 @@
+#include "glyphs/glyph_layout.h"
 #include "tests/support/glyph_oracle.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/word_grid_oracle.h"
-#include "glyphs/glyph_layout.h"
 #include "view/grid_layout.h"
 #include "view/word_view.h"
 
@@ -136,17 +136,48 @@ TEST(GlyphLayout, KeysLeftOutTakeTheirDefaults)
     };
     const Case cases[] = {
         {"  ", {}},
-        {"width=12", {12, 30, 32, false, true, false, false, 4, 120}},
-        {"width=33,unit=16", {33, 30, 16, false, true, false, false, 6, 180}},
-        {"height=8,stride=5", {32, 8, 32, false, true, false, false, 5, 40}},
-        {"pages", {32, 30, 32, false, false, true, false, 32, 128}},
-        {"pages,height=8,width=6,bits=msb,invert", {6, 8, 32, false, true, true, true, 6, 6}},
-        {"width=1,height=256,unit=8,next=2147483647", {1, 256, 8, false, true, false, false, 1, 2147483647}},
+        {"width=12", {12, 30, 32, false, true, false, false, 4, 120, {}, 0, 256, 0}},
+        {"width=33,unit=16", {33, 30, 16, false, true, false, false, 6, 180, {}, 0, 256, 0}},
+        {"height=8,stride=5", {32, 8, 32, false, true, false, false, 5, 40, {}, 0, 256, 0}},
+        {"pages", {32, 30, 32, false, false, true, false, 32, 128, {}, 0, 256, 0}},
+        {"pages,height=8,width=6,bits=msb,invert", {6, 8, 32, false, true, true, true, 6, 6, {}, 0, 256, 0}},
+        {"width=1,height=256,unit=8,next=2147483647",
+         {1, 256, 8, false, true, false, false, 1, 2147483647, {}, 0, 256, 0}},
+        {"width=8,height=8,unit=8,start=1A2b,first=0x20,glyphs=95,descent=1",
+         {8, 8, 8, false, true, false, false, 1, 8, 0x1A2B, U' ', 95, 1}},
+        {"first=10FFFF,glyphs=1,start=FFFFFFFF",
+         {32, 30, 32, false, true, false, false, 4, 120, 0xFFFFFFFF, 0x10FFFF, 1, 0}},
     };
     for (const Case& c : cases) {
         const ParsedLayout parsed = parseGlyphLayout(c.text);
         ASSERT_TRUE(parsed.layout) << c.text << ": " << parsed.error;
         EXPECT_EQ(*parsed.layout, c.layout) << c.text;
+    }
+}
+
+TEST(GlyphLayout, ItsTextReadsBackAsTheSameLayout)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "width=32,height=30"},
+        {"width=8,height=16,unit=8", "width=8,height=16,unit=8"},
+        {"width=12,height=10,unit=16,order=be,bits=lsb,stride=4,next=41",
+         "width=12,height=10,unit=16,order=be,bits=lsb,"
+         "stride=4,next=41"},
+        {"pages,width=6,height=8,bits=msb,invert", "width=6,height=8,pages,bits=msb,invert"},
+        {"pages,width=5,height=16,stride=5,next=10", "width=5,height=16,pages"},
+        {"width=5,height=7,unit=8,start=0x4b0,first=20,glyphs=96,descent=2",
+         "width=5,height=7,unit=8,start=4B0,first=20,glyphs=96,descent=2"},
+    };
+    for (const Case& c : cases) {
+        const GlyphLayout layout = *parseGlyphLayout(c.text).layout;
+        EXPECT_EQ(glyphLayoutText(layout), c.written) << c.text;
+        const ParsedLayout again = parseGlyphLayout(glyphLayoutText(layout));
+        ASSERT_TRUE(again.layout) << c.text << ": " << again.error;
+        EXPECT_EQ(*again.layout, layout) << c.text;
     }
 }
 
@@ -157,8 +188,12 @@ TEST(GlyphLayout, ATextThatIsNoLayoutIsToldWhatIsWrong)
         const char* error;
     };
     const Case cases[] = {
-        {"size=8", "unknown key 'size'; the keys are width, height, unit, order, bits, stride, next, pages and invert"},
-        {"=8", "unknown key ''; the keys are width, height, unit, order, bits, stride, next, pages and invert"},
+        {"size=8",
+         "unknown key 'size'; the keys are width, height, unit, order, bits, stride, next, pages, invert, start, "
+         "first, glyphs and descent"},
+        {"=8",
+         "unknown key ''; the keys are width, height, unit, order, bits, stride, next, pages, invert, start, first, "
+         "glyphs and descent"},
         {"width=8,,height=8", "an empty item between commas"},
         {"width=8,", "an empty item between commas"},
         {"width=8,width=9", "'width' is given twice"},
@@ -180,6 +215,16 @@ TEST(GlyphLayout, ATextThatIsNoLayoutIsToldWhatIsWrong)
         {"height=256,stride=8388608", "'stride=8388608': a glyph of that stride spans more than 2147483647 bytes"},
         {"pages,unit=8", "pages are read a byte at a time: no unit or order goes with them"},
         {"order=be,pages", "pages are read a byte at a time: no unit or order goes with them"},
+        {"start=100000000", "'start=100000000': the start is an offset from 0 to FFFFFFFF"},
+        {"start=-1", "'start=-1': the start is an offset from 0 to FFFFFFFF"},
+        {"start=0x", "'start=0x': the start is an offset from 0 to FFFFFFFF"},
+        {"start=12G", "'start=12G': the start is an offset from 0 to FFFFFFFF"},
+        {"first=110000", "'first=110000': the first code is from 0 to 10FFFF"},
+        {"glyphs=0", "'glyphs=0': a font has 1 to 1114112 glyphs"},
+        {"glyphs=1F", "'glyphs=1F': a font has 1 to 1114112 glyphs"},
+        {"first=10FF00,glyphs=257", "the codes from 10FF00 on of 257 glyphs run past 10FFFF"},
+        {"descent=256", "'descent=256': the descent is 0 to 255 rows"},
+        {"height=8,descent=8", "'descent=8': the glyph has 8 rows"},
     };
     for (const Case& c : cases) {
         const ParsedLayout parsed = parseGlyphLayout(c.text);
