@@ -177,7 +177,8 @@ void MainWindow::imageReplaced()
 {
     showOffset();
     grid_->setEnabled(true);
-    refreshView();
+    shownOffset_ = editor_.offset();
+    grid_->showAnew();
 }
 
 void MainWindow::bytesChanged(std::size_t, std::size_t)
