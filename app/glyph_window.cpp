@@ -158,6 +158,13 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     whole->addLayout(bottom);
 
     nameControls(*this, Names);
+    // Through every control that takes the focus, the table's scroll bars and
+    // the overview being the mouse's.
+    setTabOrder(layoutBox_, zoomBox_);
+    setTabOrder(zoomBox_, table_);
+    setTabOrder(table_, countBox_);
+    setTabOrder(countBox_, exportButton_);
+    setTabOrder(exportButton_, importButton_);
     takeLayoutText(layoutBox_->currentText());
     exportButton_->setEnabled(editor_.hasImage());
     importButton_->setEnabled(editor_.hasImage());
@@ -252,10 +259,9 @@ void GlyphWindow::imageReplaced()
     exportButton_->setEnabled(true);
     importButton_->setEnabled(true);
     showOffset();
-    table_->followOffset();
     overview_->showImage();
     fitToTable();
-    table_->repaint();
+    table_->showAnew();
 }
 
 void GlyphWindow::bytesChanged(std::size_t first, std::size_t end)

@@ -28,13 +28,14 @@ GridWidget::GridWidget(const GridSource& source, QWidget* parent)
       rowHeights_(static_cast<std::size_t>(shape_.rowCount), shape_.rowHeight), col_(shape_.fixedCols),
       row_(shape_.fixedRows), refreshedRows_(static_cast<std::size_t>(shape_.rowCount))
 {
+    // Before anything it does tells assistive technology of it.
+    GridAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by paintEvent, so Qt need not clear the viewport first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     updateScrollBars();
-    GridAccessible::install();
 }
 
 QString GridWidget::cellText(int col, int row) const

@@ -17,6 +17,7 @@ public:
     struct Event {
         QAccessible::Event type;
         QObject* object;   // the widget, or for a cell its table's
+        const QAccessibleInterface* iface; // to compare with, not to use: it may be gone
         int row = -1;      // a table cell's
         int col = -1;
         QAccessible::State changed{}; // a state change's
@@ -65,7 +66,7 @@ private:
 
     static void record(QAccessibleEvent* event)
     {
-        Event recorded{event->type(), event->object()};
+        Event recorded{event->type(), event->object(), event->accessibleInterface()};
         if (QAccessibleInterface* iface = event->accessibleInterface()) {
             if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
                 recorded.row = cell->rowIndex();
