@@ -216,7 +216,8 @@ TEST_F(GlyphTableAccessibility, PixelsFollowTheOffsetAndGoWithTheImageOrTheLayou
 
 TEST_F(GlyphTableAccessibility, TheOverviewIsASliderOverTheOffset)
 {
-    QAccessibleInterface* overview = QAccessible::queryAccessibleInterface(childNamed<OverviewStrip>(glyphs(), "overview"));
+    QAccessibleInterface* overview =
+        QAccessible::queryAccessibleInterface(childNamed<OverviewStrip>(glyphs(), "overview"));
     EXPECT_EQ(overview->role(), QAccessible::Slider);
     EXPECT_EQ(overview->text(QAccessible::Name), "Overview");
     QAccessibleValueInterface* value = overview->valueInterface();

@@ -212,7 +212,7 @@ TEST_F(GridAccessibility, TheCurrentCellTakesTheFocusAtEachMove)
         int col;
         int row;
     };
-    const Move moves[] = {{Qt::Key_Home, 1, 1},  {Qt::Key_Right, 2, 1}, {Qt::Key_Down, 2, 2},  {Qt::Key_End, 40, 2},
+    const Move moves[] = {{Qt::Key_Home, 1, 1},  {Qt::Key_Right, 2, 1}, {Qt::Key_Down, 2, 2},      {Qt::Key_End, 40, 2},
                           {Qt::Key_Left, 39, 2}, {Qt::Key_Up, 39, 1},   {Qt::Key_PageDown, 39, 30}};
     press(1, 1);
     events.clear();

@@ -31,9 +31,7 @@ void tell(QAccessibleEvent&& event)
 
 } // namespace
 
-GlyphTableAccessible::GlyphTableAccessible(GlyphTableWidget& table) : QAccessibleWidget(&table, QAccessible::Table)
-{
-}
+GlyphTableAccessible::GlyphTableAccessible(GlyphTableWidget& table) : QAccessibleWidget(&table, QAccessible::Table) {}
 
 GlyphTableAccessible::~GlyphTableAccessible()
 {
@@ -229,9 +227,7 @@ void GlyphTableAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
         dropAll();
 }
 
-GlyphCellAccessible::GlyphCellAccessible(GlyphTableWidget& table, std::int64_t glyph) : table_(&table), glyph_(glyph)
-{
-}
+GlyphCellAccessible::GlyphCellAccessible(GlyphTableWidget& table, std::int64_t glyph) : table_(&table), glyph_(glyph) {}
 
 void* GlyphCellAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -296,7 +292,8 @@ QString GlyphCellAccessible::text(QAccessible::Text type) const
 QRect GlyphCellAccessible::rect() const
 {
     const GlyphTable& shown = table_->table();
-    return onScreen(*table_, QRect(shown.glyphX(glyph_), shown.glyphY(glyph_), shown.glyphWidth(), shown.glyphHeight()));
+    return onScreen(*table_,
+                    QRect(shown.glyphX(glyph_), shown.glyphY(glyph_), shown.glyphWidth(), shown.glyphHeight()));
 }
 
 QAccessible::State GlyphCellAccessible::state() const

@@ -373,7 +373,8 @@ void GlyphTableWidget::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     update(currentRect());
     if (QAccessible::isActive())
-        QMetaObject::invokeMethod(this, [this] { GlyphTableAccessible::tellCurrentPixel(*this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { GlyphTableAccessible::tellCurrentPixel(*this); }, Qt::QueuedConnection);
 }
 
 void GlyphTableWidget::focusOutEvent(QFocusEvent* event)

@@ -88,7 +88,8 @@ void GridAccessible::tellRowsChanged(GridWidget& grid, int first, int last)
         CellSpeech now = grid.source().cellSpeech(index % columns, row);
         if (now == made.told)
             continue;
-        changes.push_back({QAccessible::accessibleInterface(made.id), now.set != made.told.set, now.name != made.told.name});
+        changes.push_back(
+            {QAccessible::accessibleInterface(made.id), now.set != made.told.set, now.name != made.told.name});
         made.told = std::move(now);
     }
     for (const Change& change : changes) {

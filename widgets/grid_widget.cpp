@@ -344,7 +344,8 @@ void GridWidget::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update(cellRect(col_, row_));
     if (QAccessible::isActive())
-        QMetaObject::invokeMethod(this, [this] { GridAccessible::tellCurrentCell(*this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { GridAccessible::tellCurrentCell(*this); }, Qt::QueuedConnection);
 }
 
 void GridWidget::focusOutEvent(QFocusEvent* event)

@@ -16,9 +16,9 @@ class AccessibleEvents {
 public:
     struct Event {
         QAccessible::Event type;
-        QObject* object;   // the widget, or for a cell its table's
+        QObject* object;                   // the widget, or for a cell its table's
         const QAccessibleInterface* iface; // to compare with, not to use: it may be gone
-        int row = -1;      // a table cell's
+        int row = -1;                      // a table cell's
         int col = -1;
         QAccessible::State changed{}; // a state change's
         int modelChange = -1;         // a table model change's type
@@ -52,10 +52,7 @@ public:
         return found;
     }
 
-    static void setActive(bool on)
-    {
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
-    }
+    static void setActive(bool on) { QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on); }
 
 private:
     static AccessibleEvents*& instance()
