@@ -5,6 +5,7 @@
 #include "tests/support/accessible_events.h"
 #include "tests/support/glyph_window_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/wheel_turn.h"
 #include "widgets/glyph_table_accessible.h"
 #include "widgets/overview_strip.h"
 
@@ -212,6 +213,20 @@ TEST_F(GlyphTableAccessibility, PixelsFollowTheOffsetAndGoWithTheImageOrTheLayou
     glyphTable()->child(0)->child(0);
     form->loadFile(q(fileWith(patternBytes(0x900, 3), "other.bin")));
     EXPECT_EQ(made(), 0u);
+}
+
+TEST_F(GlyphTableAccessibility, NothingIsMadeWhilePaintingOrOnAWheelStepUnlessAskedFor)
+{
+    const std::size_t before = made(); // the current pixel, which took the focus
+    const QPointF middle = QRectF(table().rect()).center();
+    for (int step = 0; step < 10; ++step)
+        turnWheel(&table(), middle, step < 5 ? -120 : 120);
+    table().repaint();
+    int moves = 0;
+    for (const auto& change : events.of(QAccessible::TableModelChanged))
+        moves += change.object == &table() ? 1 : 0;
+    EXPECT_EQ(moves, 10);
+    EXPECT_EQ(made(), before);
 }
 
 TEST_F(GlyphTableAccessibility, TheOverviewIsASliderOverTheOffset)
