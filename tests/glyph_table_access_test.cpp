@@ -210,9 +210,12 @@ TEST_F(GlyphTableAccessibility, PixelsFollowTheOffsetAndGoWithTheImageOrTheLayou
     EXPECT_EQ(changes.back().modelChange, QAccessibleTableModelChangeEvent::ModelReset);
     EXPECT_EQ(made(), 0u);
 
-    glyphTable()->child(0)->child(0);
+    glyphTable()->child(2)->child(5);
+    events.clear();
     form->loadFile(q(fileWith(patternBytes(0x900, 3), "other.bin")));
-    EXPECT_EQ(made(), 0u);
+    // The current pixel alone is made again, as it is told to have the focus.
+    EXPECT_EQ(made(), 1u);
+    EXPECT_EQ(events.of(QAccessible::Focus).size(), 1u);
 }
 
 TEST_F(GlyphTableAccessibility, NothingIsMadeWhilePaintingOrOnAWheelStepUnlessAskedFor)

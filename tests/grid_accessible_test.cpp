@@ -247,6 +247,14 @@ TEST_F(GridAccessibility, TheCurrentCellTakesTheFocusAtEachMove)
     ASSERT_FALSE(focus.empty());
     EXPECT_EQ(focus.back().col, 39);
     EXPECT_EQ(focus.back().row, 30);
+
+    // A load drops the cells a screen reader was given: the current one is told again.
+    events.clear();
+    form->loadFile(q(fileWith(imageBytes(), "again.bin")));
+    const auto again = events.of(QAccessible::Focus);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].col, 39);
+    EXPECT_EQ(again[0].row, 30);
 }
 
 TEST_F(GridAccessibility, AFlipChangesItsCellsCheckedState)

@@ -73,14 +73,15 @@ void GlyphTableWidget::fitTable(GlyphTable table)
                          table.wholeRows() != table_.wholeRows() || table.layout != table_.layout ||
                          table.hiddenWidth() != table_.hiddenWidth() || table.hiddenHeight() != table_.hiddenHeight();
     table_ = table;
+    // The pixels a screen reader was given go before the current one is told.
+    if (changed)
+        GlyphTableAccessible::tellShownAnew(*this);
     moveCurrent(currentAcross_, currentDown_);
     // A glyph taller than the widget is alone in its row: only the part in view is drawn.
     glyphImage_ = QImage(table_.columnPitch(), std::clamp(height(), 1, table_.rowPitch()), QImage::Format_RGB32);
     update();
-    if (changed) {
-        GlyphTableAccessible::tellShownAnew(*this);
+    if (changed)
         emit tableChanged();
-    }
 }
 
 std::optional<ImageBit> GlyphTableWidget::bitAt(QPoint at) const
@@ -99,11 +100,13 @@ std::optional<bool> GlyphTableWidget::isSet(std::int64_t glyph, int x, int y) co
     return ((image_.bytes()[bit->index] >> bit->bit) & 1) != 0;
 }
 
+// The current pixel is told again: the one a screen reader had is gone.
 void GlyphTableWidget::showAnew()
 {
     followOffset();
     repaint();
     GlyphTableAccessible::tellShownAnew(*this);
+    GlyphTableAccessible::tellCurrentPixel(*this);
 }
 
 std::optional<ImageBit> GlyphTableWidget::bitOf(std::int64_t glyph, int x, int y) const

@@ -128,11 +128,13 @@ void GridWidget::refresh(int movedRows)
         GridAccessible::tellRowsChanged(*this, changed->first, changed->last);
 }
 
+// The current cell is told again: the one a screen reader had is gone.
 void GridWidget::showAnew()
 {
     forgetRefreshed();
     refreshRows(0);
     GridAccessible::tellShownAnew(*this);
+    GridAccessible::tellCurrentCell(*this);
 }
 
 // The rows that moved show other cells than before too, though they need no
