@@ -1,5 +1,6 @@
 #include "app/find_bar.h"
 
+#include "app/control_names.h"
 #include "app/window_font.h"
 #include "base/conversions.h"
 #include "editor/image_editor.h"
@@ -20,6 +21,9 @@ constexpr int FieldWidth = 240;
 // How far the bar's bottom right corner first stands in from its owner's:
 // over the grid's last rows, above the status bar.
 constexpr QPoint FromOwnersCorner{8, 32};
+
+// The message names itself by what it says.
+constexpr ControlName Names[] = {{"findField", "Find", "Bytes in hexadecimal, ?? for any byte"}};
 
 QString offsetText(std::size_t index)
 {
@@ -54,6 +58,7 @@ FindBar::FindBar(ImageEditor& editor, QWidget* owner)
     message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing());
     message_->setText(QStringLiteral("Bytes in hexadecimal, ?? for any. F3: next, Shift+F3: previous."));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls(*this, Names);
 
     // Another text is another search, which starts from the offset again.
     connect(field_, &QLineEdit::textChanged, this, guard([this](const QString&) { editor_.forgetFound(); }));

@@ -1,5 +1,6 @@
 #include "app/glyph_window.h"
 
+#include "app/control_names.h"
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
 #include "app/key_table.h"
@@ -38,11 +39,35 @@ constexpr QLatin1StringView PictureExtension("png");
 constexpr int DefaultZoom = 4;
 constexpr int MaxZoom = 32;
 
+// The messages name themselves by what they say, the buttons by their captions.
+constexpr ControlName Names[] = {
+    {"layoutBox", "Layout", "A preset, or a layout's text such as width=8,height=8,unit=8"},
+    {"zoomBox", "Zoom", "Screen pixels a bit"},
+    {"glyphTable", "Glyphs",
+     "The glyphs from the offset, each table row's address beside it. The arrow keys move the current pixel, "
+     "Space flips it."},
+    {"glyphSideScrollBar", "Glyph pixels across"},
+    {"glyphRowScrollBar", "Glyph pixels down"},
+    {"glyphScrollBar", "Table rows", "Moves the glyphs by table rows"},
+    {"overview", "Overview", "The whole image, the part shown framed; its value is the offset"},
+    {"countBox", "Glyph count", "How many glyphs an export or an import takes; shown: those shown"},
+    {"exportButton", nullptr, "Writes the glyphs to a PNG picture"},
+    {"importButton", nullptr, "Reads glyphs from a PNG picture into the image"},
+};
+
 template <typename Control>
 Control* named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1StringView(name));
     return control;
+}
+
+// A caption before its control, which names it for a screen reader too.
+QLabel* captionOf(QWidget* control, const QString& caption)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    return label;
 }
 
 // A line of the window that says what went wrong. It stays when it is empty,
@@ -105,9 +130,9 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     importButton_->setText(QStringLiteral("Import PNG..."));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Layout:")));
+    top->addWidget(captionOf(layoutBox_, QStringLiteral("Layout:")));
     top->addWidget(layoutBox_, 1);
-    top->addWidget(new QLabel(QStringLiteral("Zoom:")));
+    top->addWidget(captionOf(zoomBox_, QStringLiteral("Zoom:")));
     top->addWidget(zoomBox_);
     auto* glyphs = new QGridLayout;
     glyphs->setSpacing(0);
@@ -120,7 +145,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     body->addWidget(scrollBar_);
     body->addWidget(overview_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Glyphs:")));
+    bottom->addWidget(captionOf(countBox_, QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
     bottom->addStretch(1);
     bottom->addWidget(exportButton_);
@@ -132,6 +157,14 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     whole->addWidget(readOnlyNote_);
     whole->addLayout(bottom);
 
+    nameControls(*this, Names);
+    // Through every control that takes the focus, the table's scroll bars and
+    // the overview being the mouse's.
+    setTabOrder(layoutBox_, zoomBox_);
+    setTabOrder(zoomBox_, table_);
+    setTabOrder(table_, countBox_);
+    setTabOrder(countBox_, exportButton_);
+    setTabOrder(exportButton_, importButton_);
     takeLayoutText(layoutBox_->currentText());
     exportButton_->setEnabled(editor_.hasImage());
     importButton_->setEnabled(editor_.hasImage());
@@ -226,10 +259,9 @@ void GlyphWindow::imageReplaced()
     exportButton_->setEnabled(true);
     importButton_->setEnabled(true);
     showOffset();
-    table_->followOffset();
     overview_->showImage();
     fitToTable();
-    table_->repaint();
+    table_->showAnew();
 }
 
 void GlyphWindow::bytesChanged(std::size_t first, std::size_t end)

@@ -36,6 +36,8 @@ const auto Table = std::to_array<KeyEntry>({
     {Glyphs, "Esc", "Hide the glyph window", Command::HideGlyphs},
     {Glyphs, "PgUp", "Move the table up by the rows it shows whole", Command::PageUp},
     {Glyphs, "PgDown", "Move the table down by the rows it shows whole", Command::PageDown},
+    {Glyphs, "Left, Right, Up, Down", "On the table: move the current pixel, within the rows shown", std::nullopt},
+    {Glyphs, "Space", "On the table: flip the current pixel, as a left click does", std::nullopt},
     {Glyphs, "Wheel", "Move the table by a row a notch", std::nullopt},
     {Glyphs, "Ctrl+Wheel", "Zoom in or out", std::nullopt},
     {Find, "Return", "Find the next match", std::nullopt},

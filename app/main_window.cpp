@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/control_names.h"
 #include "app/edit_keys.h"
 #include "app/file_drop_filter.h"
 #include "app/file_messages.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -38,6 +40,23 @@ using MainWindowLayout::Controls;
 constexpr QLatin1StringView ImageFilter("*.auc|*.auc|*.bin|*.bin|*.*|*.*");
 constexpr QLatin1StringView ImageExtension("auc");
 constexpr int FavouriteItemHeight = 13;
+
+// The captions name the buttons and the check boxes.
+constexpr ControlName Names[] = {
+    {"grid", "Words",
+     "The image from the offset, a 32-bit word a row: its address, its four bytes in hexadecimal and its 32 "
+     "pixels from byte +3 down. Space flips the current pixel."},
+    {"statusBar", "Status"},
+    {"viewPanel", "View"},
+    {"offsetBox", "Offset", "The first byte shown, in hexadecimal"},
+    {"favouritesBox", "Session Favorites", "The offsets added in this session: choosing one shows it"},
+    {"addButton", nullptr, "Adds the offset to the favourites under a name"},
+    {"pixelModeBox", nullptr, "Pixels as black and white squares rather than binary digits"},
+    {"readOnlyBox", nullptr, "While it is on, pixels do not flip"},
+    {"filePanel", "File"},
+    {"loadButton", nullptr, "Opens an image file in place of this one"},
+    {"saveAsButton", nullptr, "Writes the whole image under a new name"},
+};
 
 // A panel with a raised inner and a lowered outer bevel.
 QFrame* makePanel(QWidget* parent, const char* name)
@@ -78,9 +97,10 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
     setFont(windowFont());
     move(MainWindowLayout::Place);
     resize(MainWindowLayout::Client);
-    makeControl<QLabel>(viewPanel_, Controls, "offsetLabel");
+    makeControl<QLabel>(viewPanel_, Controls, "offsetLabel")->setBuddy(offsetBox_);
 
     statusBar_->setSizeGripEnabled(true);
+    statusBar_->findChild<QSizeGrip*>()->setAccessibleName(QStringLiteral("Size grip"));
     favouritesBox_->setItemHeight(FavouriteItemHeight);
     favouritesBox_->setEditText(QString::fromUtf8(controlPlace(Controls, "favouritesBox").caption));
 
@@ -99,6 +119,7 @@ MainWindow::MainWindow(FileAccess& files, QWidget* parent)
     readOnlyChanged();
     pixelModeChanged();
     grid_->setEnabled(editor_.hasImage());
+    nameControls(*this, Names);
     bindEvents();
     bindKeys();
     fitOnScreenWhenShown(*this);
@@ -177,7 +198,8 @@ void MainWindow::imageReplaced()
 {
     showOffset();
     grid_->setEnabled(true);
-    refreshView();
+    shownOffset_ = editor_.offset();
+    grid_->showAnew();
 }
 
 void MainWindow::bytesChanged(std::size_t, std::size_t)

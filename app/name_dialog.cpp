@@ -1,5 +1,6 @@
 #include "app/name_dialog.h"
 
+#include "app/control_names.h"
 #include "app/placed_control.h"
 #include "app/window_font.h"
 #include "app/window_layout.h"
@@ -14,6 +15,8 @@ namespace {
 using NameDialogLayout::Controls;
 
 constexpr int NameLength = 24;
+
+constexpr ControlName Names[] = {{"nameField", "Name", "The favourite's name"}};
 
 // Neither button is the default one: Enter presses only the focused button.
 QPushButton* makeButton(QWidget* parent, const char* name)
@@ -45,6 +48,7 @@ NameDialog::NameDialog(QWidget* owner)
 
     setTabOrder(nameField_, ok);
     setTabOrder(ok, cancel);
+    nameControls(*this, Names);
 
     // OK closes only with a name in the field; Cancel closes it as it is.
     connect(ok, &QPushButton::clicked, this, guard([this](bool) {

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,11 @@ public:
     CellFrames cellFrames(int, int) const override { return {}; }
 
     GridRowKey rowKey(int row) const override { return keyOf ? keyOf(row) : GridRowKey{changes, 0}; }
+
+    CellSpeech cellSpeech(int col, int row) const override
+    {
+        return {CellSpeech::Kind::Text, std::string(cellText(col, row).view()), std::nullopt};
+    }
 
     // What the grid shows changed: every row's key with it.
     void change() { ++changes; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,18 @@ struct CellFrames {
 // show the same texts, fills and frames.
 using GridRowKey = std::array<std::uint64_t, 2>;
 
+// What a cell says to assistive technology: what it is, how it reads, and for
+// a cell that stands for a bit, whether the bit is set (none while the cell
+// has no bit behind it).
+struct CellSpeech {
+    enum class Kind : std::uint8_t { ColumnHeader, RowHeader, Text, Bit };
+    Kind kind = Kind::Text;
+    std::string name;
+    std::optional<bool> set;
+
+    bool operator==(const CellSpeech&) const = default;
+};
+
 // A grid's rows and columns, its fixed leading ones and its cells' sizes in
 // pixels: the same whatever the grid shows.
 struct GridShape {
@@ -74,4 +87,6 @@ public:
     virtual std::optional<CellFill> cellFill(int col, int row) const = 0;
     virtual CellFrames cellFrames(int col, int row) const = 0;
     virtual GridRowKey rowKey(int row) const = 0;
+    // Asked only while assistive technology reads the grid.
+    virtual CellSpeech cellSpeech(int col, int row) const = 0;
 };

@@ -48,6 +48,11 @@ GridRowKey WordGridSource::rowKey(int row) const
                     rowMarks(image_, row), rowFound(image_, row));
 }
 
+CellSpeech WordGridSource::cellSpeech(int col, int row) const
+{
+    return ::cellSpeech(image_.bytes(), image_.offset(), col, row);
+}
+
 std::optional<ImageBit> WordGridSource::bitAt(int col, int row) const
 {
     return shownBit(image_.bytes().size(), image_.offset(), col, row);

@@ -26,6 +26,7 @@ public:
     std::optional<CellFill> cellFill(int col, int row) const override;
     CellFrames cellFrames(int col, int row) const override;
     GridRowKey rowKey(int row) const override;
+    CellSpeech cellSpeech(int col, int row) const override;
 
     // The bit that pixel cell (col, row) shows, which its flip flips.
     std::optional<ImageBit> bitAt(int col, int row) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 using namespace GridLayout;
 
@@ -125,6 +126,29 @@ CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int 
         break;
     }
     return {};
+}
+
+CellSpeech cellSpeech(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row)
+{
+    if (col < 0 || col >= ColCount || row < 0 || row >= RowCount)
+        return {};
+    const std::string text(cellText(image, offset, col, row).view());
+    if (row < FirstDataRow)
+        return {CellSpeech::Kind::ColumnHeader, text, std::nullopt};
+    const ColumnContent::Kind kind = Columns[static_cast<std::size_t>(col)].kind;
+    if (kind == ColumnContent::Kind::Address)
+        return {CellSpeech::Kind::RowHeader, text, std::nullopt};
+    if (kind != ColumnContent::Kind::Pixel)
+        return {CellSpeech::Kind::Text, text, std::nullopt};
+    const auto bit = shownBit(image.size(), offset, col, row);
+    if (!bit)
+        return {CellSpeech::Kind::Bit, {}, std::nullopt};
+    const bool set = ((image[bit->index] >> bit->bit) & 1) != 0;
+    const auto rowStart = static_cast<std::uint32_t>(rowStartOf(offset, row));
+    return {CellSpeech::Kind::Bit,
+            hexText(rowStart, 8) + ", byte " + std::to_string(bit->index - rowStart) + ", bit " +
+                std::to_string(bit->bit) + (set ? ", set" : ", clear"),
+            set};
 }
 
 std::optional<ImageBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row)

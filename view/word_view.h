@@ -17,6 +17,13 @@
 // image's end are empty, and so is the address of a row that has none.
 CellText cellText(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
 
+// What a cell says to assistive technology: a header its text, an address
+// cell its address, a hexadecimal cell its byte's value, and a pixel cell, a
+// bit, its row's address, byte and bit and whether the bit is set
+// ("0000123C, byte 2, bit 7, set"). A cell with no byte behind it says
+// nothing.
+CellSpeech cellSpeech(std::span<const std::uint8_t> image, std::int32_t offset, int col, int row);
+
 // The bit of the image that a pixel cell shows; none for other cells and for
 // bytes beyond the image's end.
 std::optional<ImageBit> shownBit(std::size_t imageSize, std::int32_t offset, int col, int row);

@@ -2,7 +2,9 @@
 
 #include "base/conversions.h"
 #include "widgets/frame_styles.h"
+#include "widgets/glyph_table_accessible.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,6 +35,8 @@ GlyphTableWidget::GlyphTableWidget(const ImageState& image, QWidget* parent)
     // Every pixel is painted by paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::WheelFocus);
+    // Before anything it does tells assistive technology of it.
+    GlyphTableAccessible::install();
     setMinimumSize(64, 64);
     fitTable(table_);
 }
@@ -69,6 +73,10 @@ void GlyphTableWidget::fitTable(GlyphTable table)
                          table.wholeRows() != table_.wholeRows() || table.layout != table_.layout ||
                          table.hiddenWidth() != table_.hiddenWidth() || table.hiddenHeight() != table_.hiddenHeight();
     table_ = table;
+    // The pixels a screen reader was given go before the current one is told.
+    if (changed)
+        GlyphTableAccessible::tellShownAnew(*this);
+    moveCurrent(currentAcross_, currentDown_);
     // A glyph taller than the widget is alone in its row: only the part in view is drawn.
     glyphImage_ = QImage(table_.columnPitch(), std::clamp(height(), 1, table_.rowPitch()), QImage::Format_RGB32);
     update();
@@ -79,9 +87,63 @@ void GlyphTableWidget::fitTable(GlyphTable table)
 std::optional<ImageBit> GlyphTableWidget::bitAt(QPoint at) const
 {
     const auto hit = table_.hitAt(at.x(), at.y());
-    if (!hit || !image_.hasImage())
+    if (!hit)
         return std::nullopt;
-    return glyphBit(table_.layout, image_.bytes().size(), image_.offset(), hit->glyph, hit->x, hit->y);
+    return bitOf(hit->glyph, hit->x, hit->y);
+}
+
+std::optional<bool> GlyphTableWidget::isSet(std::int64_t glyph, int x, int y) const
+{
+    const auto bit = bitOf(glyph, x, y);
+    if (!bit)
+        return std::nullopt;
+    return ((image_.bytes()[bit->index] >> bit->bit) & 1) != 0;
+}
+
+// The current pixel is told again: the one a screen reader had is gone.
+void GlyphTableWidget::showAnew()
+{
+    followOffset();
+    repaint();
+    GlyphTableAccessible::tellShownAnew(*this);
+    GlyphTableAccessible::tellCurrentPixel(*this);
+}
+
+std::optional<ImageBit> GlyphTableWidget::bitOf(std::int64_t glyph, int x, int y) const
+{
+    if (!image_.hasImage())
+        return std::nullopt;
+    return glyphBit(table_.layout, image_.bytes().size(), image_.offset(), glyph, x, y);
+}
+
+QRect GlyphTableWidget::pixelRect(std::int64_t glyph, int x, int y) const
+{
+    return {table_.glyphX(glyph) + x * table_.zoom, table_.glyphY(glyph) + y * table_.zoom, table_.zoom, table_.zoom};
+}
+
+GlyphTable::Hit GlyphTableWidget::current() const
+{
+    const GlyphLayout& layout = table_.layout;
+    return {std::int64_t{currentDown_ / layout.height} * table_.columns() + currentAcross_ / layout.width,
+            currentAcross_ % layout.width, currentDown_ % layout.height};
+}
+
+QRect GlyphTableWidget::currentRect() const
+{
+    const GlyphTable::Hit at = current();
+    return pixelRect(at.glyph, at.x, at.y);
+}
+
+void GlyphTableWidget::moveCurrent(int across, int down)
+{
+    update(currentRect());
+    const GlyphTable::Hit before = current();
+    currentAcross_ = std::clamp(across, 0, table_.columns() * table_.layout.width - 1);
+    currentDown_ = std::clamp(down, 0, table_.rows() * table_.layout.height - 1);
+    update(currentRect());
+    const GlyphTable::Hit now = current();
+    if (now.glyph != before.glyph || now.x != before.x || now.y != before.y)
+        GlyphTableAccessible::tellCurrentPixel(*this);
 }
 
 QRegion GlyphTableWidget::glyphsShowing(std::size_t first, std::size_t end) const
@@ -96,6 +158,7 @@ QRegion GlyphTableWidget::glyphsShowing(std::size_t first, std::size_t end) cons
 void GlyphTableWidget::repaintBytes(std::size_t first, std::size_t end)
 {
     repaint(glyphsShowing(first, end) & glyphArea());
+    GlyphTableAccessible::tellBytesChanged(*this);
 }
 
 void GlyphTableWidget::followFound()
@@ -113,6 +176,8 @@ void GlyphTableWidget::followOffset()
     const std::int64_t moved = image_.offset() - paintedOffset_;
     paintedOffset_ = image_.offset();
     const std::int64_t rows = moved / table_.rowBytes();
+    if (moved != 0)
+        GlyphTableAccessible::tellGlyphsMoved(*this);
     if (moved == 0 || !isVisible())
         return;
     if (moved % table_.rowBytes() != 0 || std::abs(rows) >= table_.rows()) {
@@ -125,6 +190,9 @@ void GlyphTableWidget::followOffset()
     scroll(0, -distance, QRect(table_.addressWidth, 0, width() - table_.addressWidth, height()));
     QRegion stale(0, 0, table_.addressWidth, height());
     stale += distance > 0 ? QRect(0, height() - distance, width(), distance) : QRect(0, 0, width(), -distance);
+    // The current pixel's frame went with the pixels.
+    stale += currentRect().translated(0, -distance);
+    stale += currentRect();
     repaint(stale);
 }
 
@@ -152,6 +220,8 @@ void GlyphTableWidget::paintEvent(QPaintEvent* event)
         if (event->region().intersects(place))
             paintGlyph(painter, glyph);
     }
+    if (hasFocus() && event->region().intersects(currentRect()))
+        drawFocusFrame(painter, currentRect());
     painter.setClipping(false);
     const QColor face = palette().color(QPalette::Window);
     // The rows reach the bottom, the last one cut short where it must be.
@@ -266,8 +336,54 @@ void GlyphTableWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (const auto bit = bitAt(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (const auto hit = table_.hitAt(at.x(), at.y()))
+        moveCurrent(static_cast<int>(hit->glyph % table_.columns()) * table_.layout.width + hit->x,
+                    static_cast<int>(hit->glyph / table_.columns()) * table_.layout.height + hit->y);
+    if (const auto bit = bitAt(at))
         emit bitPressed(bit->index, bit->bit);
+}
+
+void GlyphTableWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCurrent(currentAcross_ - 1, currentDown_);
+        break;
+    case Qt::Key_Right:
+        moveCurrent(currentAcross_ + 1, currentDown_);
+        break;
+    case Qt::Key_Up:
+        moveCurrent(currentAcross_, currentDown_ - 1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(currentAcross_, currentDown_ + 1);
+        break;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            const GlyphTable::Hit at = current();
+            if (const auto bit = bitOf(at.glyph, at.x, at.y))
+                emit bitPressed(bit->index, bit->bit);
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void GlyphTableWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(currentRect());
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this, [this] { GlyphTableAccessible::tellCurrentPixel(*this); }, Qt::QueuedConnection);
+}
+
+void GlyphTableWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(currentRect());
 }
 
 void GlyphTableWidget::wheelEvent(QWheelEvent* event)

@@ -18,7 +18,10 @@
 // in a layout and at a zoom of whole pixels a bit. A glyph larger than the
 // widget is scrolled through by pixels, the addresses staying where they are.
 // It keeps no bytes: it asks the image for them as it paints. Left presses on
-// a pixel and the wheel's notches are reported.
+// a pixel and the wheel's notches are reported. One pixel is current, framed
+// while the table has the focus: a press or the arrow keys move it, within
+// the rows shown, and Space reports it pressed, once however long it is held.
+// Assistive technology reads it as a table (GlyphTableAccessible).
 class GlyphTableWidget : public QWidget {
     Q_OBJECT
 
@@ -37,6 +40,16 @@ public:
     // The byte and bit the pixel under `at` shows; none elsewhere and for
     // bytes beyond the image's end.
     std::optional<ImageBit> bitAt(QPoint at) const;
+    // The byte and bit pixel (x, y) of glyph `glyph` of those shown shows, as bitAt.
+    std::optional<ImageBit> bitOf(std::int64_t glyph, int x, int y) const;
+    // Whether that bit is set; none where bitOf gives none.
+    std::optional<bool> isSet(std::int64_t glyph, int x, int y) const;
+    // Where pixel (x, y) of glyph `glyph` is drawn; parts of it may be hidden.
+    QRect pixelRect(std::int64_t glyph, int x, int y) const;
+
+    // The current pixel: its glyph among those shown and its place in it.
+    GlyphTable::Hit current() const;
+    const ImageState& image() const { return image_; }
     // Repaints at once the glyphs that show any of the bytes from `first` up
     // to `end`.
     void repaintBytes(std::size_t first, std::size_t end);
@@ -47,6 +60,8 @@ public:
     // what is painted moves with them, and only the rows that came in and the
     // addresses are painted afresh.
     void followOffset();
+    // Repaints at once after the image was replaced.
+    void showAnew();
 
 signals:
     // A left press on a pixel that has a bit.
@@ -62,6 +77,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -74,6 +92,10 @@ private:
     void paintGlyph(QPainter& painter, std::int64_t glyph);
     void paintFoundFrame(QPainter& painter, std::int64_t glyph, const FoundBytes& found);
     void paintAddresses(QPainter& painter, const QRect& area);
+    // Makes the pixel `across` and `down` bit columns and rows into the table
+    // current, kept inside the glyphs shown.
+    void moveCurrent(int across, int down);
+    QRect currentRect() const;
 
     const ImageState& image_;
     GlyphTable table_;
@@ -81,4 +103,7 @@ private:
     QImage glyphImage_;          // one glyph at a time, at its size on the screen
     std::int64_t paintedOffset_; // the offset the table was last painted at
     std::optional<FoundBytes> paintedFound_; // the found bytes the table last framed
+    // The current pixel, in bits across and down the table.
+    int currentAcross_ = 0;
+    int currentDown_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "widgets/grid_widget.h"
 
+#include "widgets/grid_accessible.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -25,6 +28,8 @@ GridWidget::GridWidget(const GridSource& source, QWidget* parent)
       rowHeights_(static_cast<std::size_t>(shape_.rowCount), shape_.rowHeight), col_(shape_.fixedCols),
       row_(shape_.fixedRows), refreshedRows_(static_cast<std::size_t>(shape_.rowCount))
 {
+    // Before anything it does tells assistive technology of it.
+    GridAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by paintEvent, so Qt need not clear the viewport first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,6 +62,15 @@ QRect GridWidget::cellRect(int col, int row) const
     return {x, y, colWidth(col), rowHeight(row)};
 }
 
+std::optional<GridCell> GridWidget::cellAt(QPoint at) const
+{
+    const int col = colAxis().cellAt(at.x());
+    const int row = rowAxis().cellAt(at.y());
+    if (col < 0 || row < 0)
+        return std::nullopt;
+    return GridCell{col, row};
+}
+
 GridAxis GridWidget::colAxis() const
 {
     return {shape_.colWidths, fixedCols(), fixedCols() + horizontalScrollBar()->value(), viewport()->width()};
@@ -81,22 +95,23 @@ void GridWidget::updateScrollBars()
 void GridWidget::moveCurrent(int col, int row, Scrolling scrolling)
 {
     viewport()->update(cellRect(col_, row_));
-    col_ = std::clamp(col, fixedCols(), colCount() - 1);
-    row_ = std::clamp(row, fixedRows(), rowCount() - 1);
+    const int fromCol = std::exchange(col_, std::clamp(col, fixedCols(), colCount() - 1));
+    const int fromRow = std::exchange(row_, std::clamp(row, fixedRows(), rowCount() - 1));
     if (scrolling == Scrolling::IntoView) {
         horizontalScrollBar()->setValue(colAxis().firstShowing(col_) - fixedCols());
         verticalScrollBar()->setValue(rowAxis().firstShowing(row_) - fixedRows());
     }
     viewport()->update(cellRect(col_, row_));
+    if (col_ != fromCol || row_ != fromRow)
+        GridAccessible::tellCurrentCell(*this);
 }
 
 bool GridWidget::moveToCellAt(QPoint at, Scrolling scrolling)
 {
-    const int col = colAxis().cellAt(at.x());
-    const int row = rowAxis().cellAt(at.y());
-    if (col < fixedCols() || row < fixedRows())
+    const auto cell = cellAt(at);
+    if (!cell || cell->col < fixedCols() || cell->row < fixedRows())
         return false;
-    moveCurrent(col, row, scrolling);
+    moveCurrent(cell->col, cell->row, scrolling);
     return true;
 }
 
@@ -109,17 +124,40 @@ void GridWidget::changeEvent(QEvent* event)
 
 void GridWidget::refresh(int movedRows)
 {
+    if (const auto changed = refreshRows(movedRows))
+        GridAccessible::tellRowsChanged(*this, changed->first, changed->last);
+}
+
+// The current cell is told again: the one a screen reader had is gone.
+void GridWidget::showAnew()
+{
+    forgetRefreshed();
+    refreshRows(0);
+    GridAccessible::tellShownAnew(*this);
+    GridAccessible::tellCurrentCell(*this);
+}
+
+// The rows that moved show other cells than before too, though they need no
+// painting.
+std::optional<GridWidget::RowSpan> GridWidget::refreshRows(int movedRows)
+{
     QRegion stale = movedRows != 0 ? movePaintedRows(movedRows) : QRegion();
     const int width = viewport()->width();
+    RowSpan changed{movedRows != 0 ? fixedRows() : rowCount(), movedRows != 0 ? rowCount() - 1 : -1};
     rowAxis().forEachShown([&](int row, int y) {
         auto& known = refreshedRows_[static_cast<std::size_t>(row)];
         const GridRowKey key = source_.rowKey(row);
         if (known != key) {
             known = key;
             stale += QRect(0, y, width, rowHeight(row) + GridLineWidth);
+            changed.first = std::min(changed.first, row);
+            changed.last = std::max(changed.last, row);
         }
     });
     viewport()->repaint(stale);
+    if (changed.last < 0)
+        return std::nullopt;
+    return changed;
 }
 
 // The window's backing store moves the pixels; the rows that come in, and
@@ -301,10 +339,15 @@ void GridWidget::takeWheel(const QWheelEvent& event)
         emit wheelTurned(notches);
 }
 
+// The current cell takes the focus with the grid, once Qt has told that the
+// grid took it, which it does after this.
 void GridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update(cellRect(col_, row_));
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this, [this] { GridAccessible::tellCurrentCell(*this); }, Qt::QueuedConnection);
 }
 
 void GridWidget::focusOutEvent(QFocusEvent* event)

@@ -14,12 +14,18 @@
 #include <optional>
 #include <vector>
 
+// A cell of a grid by its column and row.
+struct GridCell {
+    int col;
+    int row;
+};
+
 // A grid of text cells that paints itself: fixed leading rows and columns, one
 // current cell, no editing and no range selection. It keeps no texts: it asks
 // its source for each cell's text and fill whenever it paints the cell, and
 // keeps only each row's key, so that a refresh repaints the rows whose key
 // changed. Presses and the wheel's notches are reported; the keys move the
-// current cell.
+// current cell. Assistive technology reads it as a table (GridAccessible).
 class GridWidget : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -27,6 +33,7 @@ public:
     // The source, which gives the grid its shape, must outlive the grid.
     explicit GridWidget(const GridSource& source, QWidget* parent = nullptr);
 
+    const GridSource& source() const { return source_; }
     int colCount() const { return shape_.colCount; }
     int rowCount() const { return shape_.rowCount; }
     int fixedCols() const { return shape_.fixedCols; }
@@ -49,10 +56,15 @@ public:
     // painted moves with them first, so that only the rows that came in are
     // painted afresh; a wrong figure costs time, never the picture.
     void refresh(int movedRows = 0);
+    // Brings every cell up to date after the source came to show something
+    // else altogether, such as another image: every row is painted afresh.
+    void showAnew();
 
     // The cell's rectangle in viewport coordinates, without its grid lines;
     // empty when the cell is scrolled out of view.
     QRect cellRect(int col, int row) const;
+    // The cell under the viewport point, if any.
+    std::optional<GridCell> cellAt(QPoint at) const;
 
 signals:
     // A mouse press of any button, in viewport coordinates; a left press on a
@@ -93,6 +105,14 @@ private:
     // where all of them have one height and some stay in view; gives what is
     // left stale beside the rows that came in.
     QRegion movePaintedRows(int movedRows);
+    // Rows from `first` to `last`.
+    struct RowSpan {
+        int first;
+        int last;
+    };
+    // Repaints the rows whose key changed, after moving the painted ones by
+    // `movedRows`; the rows that show other cells than before, if any.
+    std::optional<RowSpan> refreshRows(int movedRows);
     // After a change of what is in view: every row is stale until it is refreshed.
     void forgetRefreshed();
     // The cells that are or have lines in `area`, row by row, as the source

@@ -66,6 +66,10 @@ HexSpinBox::HexSpinBox(QWidget* parent)
     editor_->installEventFilter(this);
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
+    up_->setAccessibleName(QStringLiteral("Step up"));
+    down_->setAccessibleName(QStringLiteral("Step down"));
+    scaleButton_->setAccessibleName(QStringLiteral("Scale"));
+    scaleButton_->setAccessibleDescription(QStringLiteral("Drops down a scale to sweep the value"));
 
     bindStepButton(up_, 1);
     bindStepButton(down_, -1);

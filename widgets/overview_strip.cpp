@@ -1,15 +1,25 @@
 #include "widgets/overview_strip.h"
 
+#include "widgets/overview_strip_accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <utility>
 
-OverviewStrip::OverviewStrip(const LockedBytes& image, QWidget* parent) : QWidget(parent), overview_(image)
+OverviewStrip::OverviewStrip(const LockedBytes& image, QWidget* parent)
+    : QWidget(parent), image_(image), overview_(image)
 {
+    // Before anything it does tells assistive technology of it.
+    OverviewStripAccessible::install();
     setFixedWidth(Width);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+void OverviewStrip::requestJump(std::int64_t byte)
+{
+    emit jumpRequested(byte);
 }
 
 QSize OverviewStrip::sizeHint() const
@@ -44,10 +54,13 @@ void OverviewStrip::showPart(std::int64_t offset, std::int64_t count)
     if (offset == shownOffset_ && count == shownCount_)
         return;
     const QRect before = shownRows();
+    const bool moved = offset != shownOffset_;
     shownOffset_ = offset;
     shownCount_ = count;
     update(before);
     update(shownRows());
+    if (moved)
+        OverviewStripAccessible::tellValue(*this);
 }
 
 void OverviewStrip::paintEvent(QPaintEvent* /*event*/)
@@ -145,5 +158,5 @@ void OverviewStrip::jumpTo(QPoint at)
     const auto column = static_cast<std::size_t>(std::clamp(at.x(), 0, static_cast<int>(shape.columns) - 1));
     const auto row = static_cast<std::size_t>(std::clamp(at.y(), 0, static_cast<int>(shape.rows) - 1));
     const std::size_t byte = std::min(shape.firstByte(row * shape.columns + column), shape.imageSize - 1);
-    emit jumpRequested(static_cast<std::int64_t>(byte));
+    requestJump(static_cast<std::int64_t>(byte));
 }

@@ -34,6 +34,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // What assistive technology reads of it, as a slider (OverviewStripAccessible).
+    std::int64_t shownOffset() const { return shownOffset_; }
+    std::int64_t imageSize() const { return static_cast<std::int64_t>(image_.bytes().size()); }
+    // Asks for a jump to `byte`, as a press on it does.
+    void requestJump(std::int64_t byte);
+
 signals:
     void jumpRequested(std::int64_t byte);
 
@@ -54,6 +60,7 @@ private:
     QRect shownRows() const;
     void jumpTo(QPoint at);
 
+    const LockedBytes& image_;
     ImageOverview overview_;
     // The summary as painted: the strip stretches it while a new size's is counted.
     QImage picture_;
