@@ -23,6 +23,13 @@ struct FontGlyphs {
 // where the reader starts when the layout gives none.
 FontGlyphs fontGlyphs(const GlyphLayout& layout, std::int64_t readerOffset);
 
+// The font as the windows see it: where the layout gives no start, from the
+// image's first byte, so that its codes never follow the view.
+inline FontGlyphs viewedFont(const GlyphLayout& layout)
+{
+    return fontGlyphs(layout, 0);
+}
+
 // Why the font cannot be written from the image named `imageName` of
 // `imageSize` bytes: a glyph reaching past the image's end, or codes past
 // 10FFFF.
