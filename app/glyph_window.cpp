@@ -151,8 +151,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     preview_->setZoom(DefaultZoom);
     previewArea_->setWidget(preview_);
     previewArea_->setWidgetResizable(false);
-    previewArea_->setMaximumHeight(PreviewHeight);
-    previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     importButton_->setText(QStringLiteral("Import PNG..."));
 
     auto* top = new QHBoxLayout;
@@ -222,6 +221,7 @@ void GlyphWindow::bindEvents()
     connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) {
                 table_->setZoom(zoom);
                 preview_->setZoom(zoom);
+                fitPreview();
             }));
     connect(fontStartButton_, &QPushButton::clicked, this,
             guard([this](bool) { editLayout([this](GlyphLayout& layout) { layout.start = editor_.offset(); }); }));
@@ -357,7 +357,23 @@ void GlyphWindow::takeLayoutText(const QString& text)
         return;
     table_->setGlyphLayout(*parsed.layout);
     preview_->setGlyphLayout(*parsed.layout);
+    fitPreview();
     firstCodeBox_->setText(QString::number(static_cast<unsigned>(parsed.layout->first), 16).toUpper());
+}
+
+// As high as the line and its scroll bar, up to a height the table can spare.
+void GlyphWindow::fitPreview()
+{
+    const int frame = 2 * previewArea_->frameWidth();
+    const int bar = previewArea_->horizontalScrollBar()->sizeHint().height();
+    const int height = std::min(PreviewHeight, preview_->sizeHint().height() + frame + bar);
+    if (height == previewArea_->height() && previewArea_->minimumHeight() == height)
+        return;
+    previewArea_->setFixedHeight(height);
+    // The table takes the rest at once, not at the next pass of the event
+    // loop, so that its rows are right for whatever comes next.
+    if (layout())
+        layout()->activate();
 }
 
 void GlyphWindow::editLayout(const std::function<void(GlyphLayout&)>& change)

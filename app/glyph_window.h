@@ -77,6 +77,7 @@ private:
     // or says what is wrong with the text and changes nothing.
     void editLayout(const std::function<void(GlyphLayout&)>& change);
     void takeFirstCode();
+    void fitPreview();
     // Moves both windows to the glyph of the character or code typed, or says
     // why there is none.
     void goToCharacter();
