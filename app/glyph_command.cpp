@@ -159,8 +159,7 @@ std::optional<QString> outputOverItsSource(const GlyphRequest& request)
 std::optional<QString> typeRefusal(const GlyphRequest& request)
 {
     if (request.exports && !request.type)
-        return QStringLiteral("--export %1: the file's extension chooses its type: .png, .bdf, .psf or .h.")
-            .arg(request.picture);
+        return QStringLiteral("--export ") + QString::fromStdString(unknownTypeRefusal(request.picture.toStdString()));
     if (request.gfx && request.type != GlyphFileType::CHeader)
         return QStringLiteral("--gfx goes with --export to a C header (.h).");
     return std::nullopt;

@@ -64,11 +64,6 @@ Control* spoken(Control* control, const QString& name)
     return control;
 }
 
-QString typeRefusal(const QString& path)
-{
-    return QStringLiteral("%1: the file's extension chooses its type: .png, .bdf, .psf or .h.").arg(path);
-}
-
 // A line of the window that says what went wrong. It stays when it is empty,
 // so that the table does not jump, and a long message wraps rather than
 // widening the window.
@@ -548,7 +543,7 @@ void GlyphWindow::exportGlyphs()
     const QString path = exportDialog_.fileName();
     const auto type = glyphFileTypeOf(path.toStdString());
     if (!type) {
-        showPlainMessage(typeRefusal(QDir::toNativeSeparators(path)));
+        showPlainMessage(QString::fromStdString(unknownTypeRefusal(QDir::toNativeSeparators(path).toStdString())));
         return;
     }
     if (*type != GlyphFileType::Png) {

@@ -38,6 +38,11 @@ std::optional<GlyphFileType> glyphFileTypeOf(std::string_view path)
     return std::nullopt;
 }
 
+std::string unknownTypeRefusal(std::string_view path)
+{
+    return std::string(path) + ": the file's extension chooses its type: .png, .bdf, .psf or .h.";
+}
+
 FontExport exportFont(const FontGlyphs& font, std::span<const std::uint8_t> image, std::string_view imageName,
                       GlyphFileType type, CHeaderOptions options, const std::string& path, FileAccess& files)
 {

@@ -16,6 +16,8 @@ enum class GlyphFileType { Png, Bdf, Psf, CHeader };
 
 // The type a file's extension names, in any case; none for another.
 std::optional<GlyphFileType> glyphFileTypeOf(std::string_view path);
+// What is wrong with a file named `path` whose extension names none.
+std::string unknownTypeRefusal(std::string_view path);
 
 // The font of the image named `imageName` written to `path` as a BDF, PSF2 or
 // C header file (not a PNG), safely as Save As writes an image: the file
