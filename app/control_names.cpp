@@ -1,8 +1,10 @@
 #include "app/control_names.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <stdexcept>
 #include <string>
@@ -11,7 +13,8 @@
 namespace {
 
 // A control's own parts that a screen reader reaches take its name: the field
-// that takes its focus, and a combo box's field and list.
+// that takes its focus, a combo box's field and list, and a scroll area's
+// viewport and scroll bars with what holds them.
 std::vector<QWidget*> partsOf(QWidget& control)
 {
     std::vector<QWidget*> parts{&control};
@@ -21,6 +24,11 @@ std::vector<QWidget*> partsOf(QWidget& control)
         if (QLineEdit* field = combo->lineEdit())
             parts.push_back(field);
         parts.push_back(combo->view());
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&control)) {
+        parts.push_back(area->viewport());
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            parts.insert(parts.end(), {bar, bar->parentWidget()});
     }
     return parts;
 }

@@ -7,7 +7,9 @@
 #include "app/local_path.h"
 #include "app/screen_fit.h"
 #include "app/window_font.h"
+#include "glyphs/glyph_codes.h"
 #include "widgets/busy_cursor.h"
+#include "widgets/glyph_preview_widget.h"
 #include "widgets/glyph_table_widget.h"
 #include "widgets/guarded.h"
 #include "widgets/message_boxes.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,18 +27,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
 
 constexpr QLatin1StringView PictureFilter("*.png|*.png|*.*|*.*");
+constexpr QLatin1StringView ExportFilter("PNG picture|*.png|BDF font|*.bdf|PSF2 console font|*.psf|C header|*.h|"
+                                         "Glyph files|*.png *.bdf *.psf *.h");
 constexpr QLatin1StringView PictureExtension("png");
+// A preview line taller than this scrolls.
+constexpr int PreviewHeight = 120;
+// Wide enough for any code, and no wider.
+constexpr int CodeFieldCharacters = 8;
 constexpr int DefaultZoom = 4;
 constexpr int MaxZoom = 32;
 
@@ -51,7 +63,14 @@ constexpr ControlName Names[] = {
     {"glyphScrollBar", "Table rows", "Moves the glyphs by table rows"},
     {"overview", "Overview", "The whole image, the part shown framed; its value is the offset"},
     {"countBox", "Glyph count", "How many glyphs an export or an import takes; shown: those shown"},
-    {"exportButton", nullptr, "Writes the glyphs to a PNG picture"},
+    {"fontStartButton", nullptr, "The font starts at the table's offset"},
+    {"firstCodeBox", "First code", "The code of the font's first glyph, in hexadecimal"},
+    {"goToBox", "Go to a character", "A character, or its code as 0x41 or U+0141"},
+    {"previewBox", "Preview text", "Text to draw with the font's glyphs"},
+    {"previewArea", "Preview"},
+    {"preview", "Preview", "The preview text drawn with the font's glyphs"},
+    {"gfxBox", nullptr, "C headers in Adafruit GFX's form too"},
+    {"exportButton", nullptr, "Writes the glyphs to a PNG picture, or the font to a BDF, PSF2 or C header file"},
     {"importButton", nullptr, "Reads glyphs from a PNG picture into the image"},
 };
 
@@ -107,14 +126,19 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
       importButton_(named(new QPushButton, "importButton")),
-      exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
+      gfxBox_(named(new QCheckBox(QStringLiteral("Adafruit GFX")), "gfxBox")),
+      fontStartButton_(named(new QPushButton(QStringLiteral("Font start")), "fontStartButton")),
+      firstCodeBox_(named(new QLineEdit, "firstCodeBox")), goToBox_(named(new QLineEdit, "goToBox")),
+      codeNote_(messageLine("codeNote")), previewBox_(named(new QLineEdit, "previewBox")),
+      previewArea_(named(new QScrollArea, "previewArea")), preview_(named(new GlyphPreviewWidget(editor), "preview")),
+      exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export glyphs ..."), ExportFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
       subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
     setWindowTitle(QStringLiteral("Glyphs"));
     setFont(windowFont());
-    resize(640, 560);
+    resize(640, 700);
 
     layoutBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The longest preset need not set the window's least width.
@@ -126,7 +150,25 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     // 0 stands for the glyphs shown.
     countBox_->setRange(0, INT32_MAX);
     countBox_->setSpecialValueText(QStringLiteral("shown"));
-    exportButton_->setText(QStringLiteral("Export PNG..."));
+    exportButton_->setText(QStringLiteral("Export..."));
+    exportButton_->setToolTip(QStringLiteral("A PNG of the glyphs shown or counted, or the layout's font as a BDF, "
+                                             "PSF2 or C header file, by the file's extension"));
+    firstCodeBox_->setToolTip(QStringLiteral("The code of the font's first glyph, in hexadecimal"));
+    goToBox_->setToolTip(QStringLiteral("A character, or its code as 0x41 or U+0141 (%1)")
+                             .arg(shownKeys(*std::ranges::find(keyTable(), std::optional(KeyCommand::GoToCharacter),
+                                                               &KeyEntry::command))));
+    for (QLineEdit* field : {firstCodeBox_, goToBox_})
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * CodeFieldCharacters +
+                               2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    previewBox_->setText(QStringLiteral("Hello 123"));
+    previewBox_->setMaxLength(256);
+    preview_->setText(previewBox_->text());
+    preview_->setZoom(DefaultZoom);
+    previewArea_->setWidget(preview_);
+    previewArea_->setWidgetResizable(false);
+    // It only shows the text; the field beside it takes the keys.
+    previewArea_->setFocusPolicy(Qt::NoFocus);
+    previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     importButton_->setText(QStringLiteral("Import PNG..."));
 
     auto* top = new QHBoxLayout;
@@ -134,6 +176,14 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     top->addWidget(layoutBox_, 1);
     top->addWidget(captionOf(zoomBox_, QStringLiteral("Zoom:")));
     top->addWidget(zoomBox_);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(fontStartButton_);
+    codes->addWidget(captionOf(firstCodeBox_, QStringLiteral("First code:")));
+    codes->addWidget(firstCodeBox_);
+    codes->addWidget(captionOf(goToBox_, QStringLiteral("Go to:")));
+    codes->addWidget(goToBox_);
+    codes->addWidget(captionOf(previewBox_, QStringLiteral("Preview:")));
+    codes->addWidget(previewBox_, 1);
     auto* glyphs = new QGridLayout;
     glyphs->setSpacing(0);
     glyphs->addWidget(table_, 0, 0);
@@ -148,23 +198,27 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     bottom->addWidget(captionOf(countBox_, QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
     bottom->addStretch(1);
+    bottom->addWidget(gfxBox_);
     bottom->addWidget(exportButton_);
     bottom->addWidget(importButton_);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(top);
     whole->addWidget(layoutError_);
+    whole->addLayout(codes);
+    whole->addWidget(codeNote_);
     whole->addLayout(body, 1);
+    whole->addWidget(previewArea_);
     whole->addWidget(readOnlyNote_);
     whole->addLayout(bottom);
 
     nameControls(*this, Names);
     // Through every control that takes the focus, the table's scroll bars and
     // the overview being the mouse's.
-    setTabOrder(layoutBox_, zoomBox_);
-    setTabOrder(zoomBox_, table_);
-    setTabOrder(table_, countBox_);
-    setTabOrder(countBox_, exportButton_);
-    setTabOrder(exportButton_, importButton_);
+    const std::array<QWidget*, 11> tabOrder{layoutBox_, zoomBox_,      fontStartButton_, firstCodeBox_,
+                                            goToBox_,   previewBox_,   table_,           countBox_,
+                                            gfxBox_,    exportButton_, importButton_};
+    for (std::size_t next = 1; next < tabOrder.size(); ++next)
+        setTabOrder(tabOrder[next - 1], tabOrder[next]);
     takeLayoutText(layoutBox_->currentText());
     exportButton_->setEnabled(editor_.hasImage());
     importButton_->setEnabled(editor_.hasImage());
@@ -189,7 +243,17 @@ void GlyphWindow::bindEvents()
     const auto confirmLayout = guard([this] { takeLayoutText(layoutBox_->currentText()); });
     connect(layoutBox_->lineEdit(), &QLineEdit::editingFinished, this, confirmLayout);
     connect(layoutBox_, &QComboBox::activated, this, [confirmLayout](int) { confirmLayout(); });
-    connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
+    connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) {
+                table_->setZoom(zoom);
+                preview_->setZoom(zoom);
+                fitPreview();
+            }));
+    connect(fontStartButton_, &QPushButton::clicked, this,
+            guard([this](bool) { editLayout([this](GlyphLayout& layout) { layout.start = editor_.offset(); }); }));
+    connect(firstCodeBox_, &QLineEdit::editingFinished, this, guard([this] { takeFirstCode(); }));
+    connect(goToBox_, &QLineEdit::returnPressed, this, guard([this] { goToCharacter(); }));
+    connect(previewBox_, &QLineEdit::textChanged, this,
+            guard([this](const QString& text) { preview_->setText(text); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,
             guard([this](std::size_t index, int bit) { pressBit(index, bit); }));
@@ -224,6 +288,10 @@ void GlyphWindow::bindKeys()
     };
     page(KeyCommand::PageUp, -1);
     page(KeyCommand::PageDown, 1);
+    connect(keyShortcut(KeyCommand::GoToCharacter, *this), &QShortcut::activated, this, guard([this] {
+                goToBox_->setFocus(Qt::ShortcutFocusReason);
+                goToBox_->selectAll();
+            }));
 }
 
 bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
@@ -244,7 +312,8 @@ void GlyphWindow::bringForward()
     if (!placed_) {
         placed_ = true;
         const QWidget& owner = *parentWidget();
-        setGeometry(besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
+        setGeometry(
+            besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
         fitOnScreenWhenShown(*this);
     }
     show();
@@ -261,13 +330,16 @@ void GlyphWindow::imageReplaced()
     showOffset();
     overview_->showImage();
     fitToTable();
+    table_->frameGlyph(std::nullopt);
     table_->showAnew();
+    preview_->showBytes();
 }
 
 void GlyphWindow::bytesChanged(std::size_t first, std::size_t end)
 {
     overview_->showBytes(first, end);
     table_->repaintBytes(first, end);
+    preview_->showBytes();
 }
 
 void GlyphWindow::offsetMoved()
@@ -305,8 +377,95 @@ void GlyphWindow::takeLayoutText(const QString& text)
 {
     const ParsedLayout parsed = parseGlyphLayout(text.toStdString());
     layoutError_->setText(parsed.layout ? QString() : QString::fromStdString(parsed.error) + QLatin1Char('.'));
-    if (parsed.layout)
-        table_->setGlyphLayout(*parsed.layout);
+    if (!parsed.layout)
+        return;
+    table_->setGlyphLayout(*parsed.layout);
+    preview_->setGlyphLayout(*parsed.layout);
+    fitPreview();
+    firstCodeBox_->setText(QString::number(static_cast<unsigned>(parsed.layout->first), 16).toUpper());
+}
+
+// As high as the line and its scroll bar, up to a height the table can spare.
+void GlyphWindow::fitPreview()
+{
+    const int frame = 2 * previewArea_->frameWidth();
+    const int bar = previewArea_->horizontalScrollBar()->sizeHint().height();
+    const int height = std::min(PreviewHeight, preview_->sizeHint().height() + frame + bar);
+    if (height == previewArea_->height() && previewArea_->minimumHeight() == height)
+        return;
+    previewArea_->setFixedHeight(height);
+    // The table takes the rest at once, not at the next pass of the event
+    // loop, so that its rows are right for whatever comes next.
+    if (layout())
+        layout()->activate();
+}
+
+void GlyphWindow::editLayout(const std::function<void(GlyphLayout&)>& change)
+{
+    ParsedLayout parsed = parseGlyphLayout(layoutBox_->currentText().toStdString());
+    if (parsed.layout) {
+        change(*parsed.layout);
+        parsed = parseGlyphLayout(glyphLayoutText(*parsed.layout));
+    }
+    if (!parsed.layout) {
+        layoutError_->setText(QString::fromStdString(parsed.error) + QLatin1Char('.'));
+        return;
+    }
+    const QString text = QString::fromStdString(glyphLayoutText(*parsed.layout));
+    layoutBox_->setEditText(text);
+    takeLayoutText(text);
+}
+
+// The field takes a code as every code is written, with or without its 0x
+// or U+; what the layout keeps shows again in it.
+void GlyphWindow::takeFirstCode()
+{
+    QString typed = firstCodeBox_->text().trimmed();
+    if (typed.startsWith(QLatin1String("U+"), Qt::CaseInsensitive))
+        typed.remove(0, 2);
+    // One glyph, so that the code alone is judged here and the font's range
+    // by the whole layout.
+    const ParsedLayout code = parseGlyphLayout(QStringLiteral("first=%1,glyphs=1").arg(typed).toStdString());
+    if (!code.layout) {
+        layoutError_->setText(QString::fromStdString(code.error) + QLatin1Char('.'));
+        return;
+    }
+    editLayout([&code](GlyphLayout& layout) { layout.first = code.layout->first; });
+}
+
+void GlyphWindow::goToCharacter()
+{
+    const QString typed = goToBox_->text();
+    const auto code = codeNamed(typed.toStdString());
+    if (!code) {
+        codeNote_->setText(
+            QStringLiteral("'%1' is no character or code: type one character, or its code as 0x41 or U+0141.")
+                .arg(typed));
+        return;
+    }
+    const GlyphLayout& layout = table_->table().layout;
+    const FontGlyphs font = viewedFont(layout);
+    const QString name = QString::fromStdString(codeText(*code));
+    const auto glyph = glyphOfCode(font, *code);
+    if (!glyph) {
+        codeNote_->setText(QStringLiteral("%1 is outside the font: its codes are %2 to %3.")
+                               .arg(name, QString::fromStdString(codeText(font.code(0))),
+                                    QString::fromStdString(codeText(font.code(font.count - 1)))));
+        return;
+    }
+    const std::int64_t offset = font.offset(*glyph);
+    if (offset + glyphBytes(layout) > static_cast<std::int64_t>(editor_.bytes().size())) {
+        codeNote_->setText(QStringLiteral("The glyph of %1, at %2, lies past the image's end.")
+                               .arg(name, QString::number(offset, 16).toUpper()));
+        return;
+    }
+    codeNote_->clear();
+    table_->frameGlyph(offset);
+    // Near the image's end the offset goes back by whole glyphs, so that the
+    // table still shows the glyph where it starts.
+    const auto last = static_cast<std::int64_t>(editor_.offsetRange().max());
+    const std::int64_t back = offset > last ? (offset - last + layout.next - 1) / layout.next : 0;
+    editor_.moveTo(static_cast<double>(std::max<std::int64_t>(offset - back * layout.next, 0)));
 }
 
 void GlyphWindow::pressBit(std::size_t index, int bit)
@@ -408,20 +567,46 @@ GlyphSheet GlyphWindow::sheet() const
 
 void GlyphWindow::exportGlyphs()
 {
+    if (!exportDialog_.execute())
+        return;
+    const QString path = exportDialog_.fileName();
+    const auto type = glyphFileTypeOf(path.toStdString());
+    if (!type) {
+        showPlainMessage(QString::fromStdString(unknownTypeRefusal(QDir::toNativeSeparators(path).toStdString())));
+        return;
+    }
+    if (*type != GlyphFileType::Png) {
+        exportFontFile(*type, path);
+        return;
+    }
     const GlyphSheet glyphs = sheet();
     if (const auto tooLarge = sheetTooLarge(glyphs)) {
         showPlainMessage(QString::fromStdString(*tooLarge));
         return;
     }
-    if (!exportDialog_.execute())
-        return;
     SheetExport written;
     {
         const BusyCursor busy;
-        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"), localPath(exportDialog_.fileName()), files_);
+        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"),
+                                   localPath(exportDialog_.fileName()), files_);
     }
     if (!written.refusal.isEmpty())
         showPlainMessage(written.refusal);
+    else
+        reportOutcome(written.outcome);
+}
+
+// The layout's font, whatever the table shows or the count says.
+void GlyphWindow::exportFontFile(GlyphFileType type, const QString& path)
+{
+    FontExport written;
+    {
+        const BusyCursor busy;
+        written = exportFont(viewedFont(table_->table().layout), editor_.bytes(), "the image", type,
+                             {gfxBox_->isChecked()}, localPath(path), files_);
+    }
+    if (written.refusal)
+        showPlainMessage(QString::fromStdString(*written.refusal));
     else
         reportOutcome(written.outcome);
 }

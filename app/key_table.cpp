@@ -38,6 +38,8 @@ const auto Table = std::to_array<KeyEntry>({
     {Glyphs, "PgDown", "Move the table down by the rows it shows whole", Command::PageDown},
     {Glyphs, "Left, Right, Up, Down", "On the table: move the current pixel, within the rows shown", std::nullopt},
     {Glyphs, "Space", "On the table: flip the current pixel, as a left click does", std::nullopt},
+    {Glyphs, "Ctrl+Shift+G", "Go to a character: the focus in the field that takes one, or its code (A, 0x41, U+0141)",
+     Command::GoToCharacter},
     {Glyphs, "Wheel", "Move the table by a row a notch", std::nullopt},
     {Glyphs, "Ctrl+Wheel", "Zoom in or out", std::nullopt},
     {Find, "Return", "Find the next match", std::nullopt},

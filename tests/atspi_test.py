@@ -243,10 +243,11 @@ def check_glyphs(app, events, image):
                 check(pixel.get_role() == Atspi.Role.CHECK_BOX, "glyph %d pixel %d,%d's role" % (glyph, x, y))
                 check(is_checked(pixel) == is_set, "glyph %d pixel %d,%d's state" % (glyph, x, y))
 
-    # Tab from the layout field, where the window opens, to the zoom box and the table.
+    # Tab from the layout field, where the window opens, through the zoom box,
+    # Font start, First code, Go to and Preview text to the table.
     heard = len(events.focused)
-    press(TAB)
-    press(TAB)
+    for _ in range(6):
+        press(TAB)
     wait_for("focus on the glyph table",
              lambda: any(source.get_role() == Atspi.Role.CHECK_BOX for source in events.focused[heard:]))
 

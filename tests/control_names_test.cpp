@@ -120,7 +120,12 @@ TEST_F(ControlNames, ACaptionNamesItsControlAndADescriptionSaysWhatItDoesNot)
         {"layoutBox", QAccessible::ComboBox, "Layout", true},
         {"zoomBox", QAccessible::SpinBox, "Zoom", true},
         {"countBox", QAccessible::SpinBox, "Glyph count", true},
-        {"exportButton", QAccessible::Button, "Export PNG...", true},
+        {"fontStartButton", QAccessible::Button, "Font start", true},
+        {"firstCodeBox", QAccessible::EditableText, "First code", true},
+        {"goToBox", QAccessible::EditableText, "Go to a character", true},
+        {"previewBox", QAccessible::EditableText, "Preview text", true},
+        {"gfxBox", QAccessible::CheckBox, "Adafruit GFX", true},
+        {"exportButton", QAccessible::Button, "Export...", true},
         {"importButton", QAccessible::Button, "Import PNG...", true},
     };
     GlyphWindow& window = glyphWindow();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/glyph_window.h"
+#include "glyphs/font_glyphs.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/test_fonts.h"
+#include "widgets/glyph_preview_widget.h"
 #include "widgets/glyph_table_widget.h"
 
 #include <QAbstractItemView>
@@ -37,6 +40,27 @@ protected:
     QScrollBar& scrollBar() { return *childNamed<QScrollBar>(glyphs(), "glyphScrollBar"); }
     QString layoutError() { return childNamed<QLabel>(glyphs(), "layoutError")->text(); }
     QString readOnlyNote() { return childNamed<QLabel>(glyphs(), "readOnlyNote")->text(); }
+    QLineEdit& firstCodeBox() { return *childNamed<QLineEdit>(glyphs(), "firstCodeBox"); }
+    QLineEdit& goToBox() { return *childNamed<QLineEdit>(glyphs(), "goToBox"); }
+    QString codeNote() { return childNamed<QLabel>(glyphs(), "codeNote")->text(); }
+    GlyphPreviewWidget& preview() { return *childNamed<GlyphPreviewWidget>(glyphs(), "preview"); }
+
+    // The test font numbered `font` loaded and shown in its layout, the main
+    // window's offset at its start.
+    void openOnTestFont(std::size_t font)
+    {
+        openOn(testFontImage(font), TestFonts[font].layout);
+        moveTo(viewedFont(table().table().layout).start);
+    }
+    const ImageEditor& editor() { return form->editor(); }
+    void moveTo(std::int64_t offset) { ui().offsetBox->requestPosition(static_cast<double>(offset)); }
+
+    // Types `text` into the Go to field and presses Return.
+    void goTo(const QString& text)
+    {
+        goToBox().setText(text);
+        QTest::keyClick(&goToBox(), Qt::Key_Return);
+    }
 
     // Ctrl+G on the main window, wherever its focus is.
     void openGlyphs()
@@ -131,18 +155,21 @@ protected:
     // Answers the export or import dialog with `path`, then `next`.
     void exportTo(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
-        pressWithDialog("exportButton", "Export PNG ...", path, next);
+        pressWithDialog("exportButton", "Export glyphs ...",
+                        {"PNG picture (*.png)", "BDF font (*.bdf)", "PSF2 console font (*.psf)", "C header (*.h)",
+                         "Glyph files (*.png *.bdf *.psf *.h)"},
+                        path, next);
     }
     void importFrom(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
-        pressWithDialog("importButton", "Import PNG ...", path, next);
+        pressWithDialog("importButton", "Import PNG ...", {"*.png (*.png)", "*.* (*)"}, path, next);
     }
-    void pressWithDialog(const char* button, const char* title, const std::string& path,
+    void pressWithDialog(const char* button, const char* title, const QStringList& filters, const std::string& path,
                          std::initializer_list<ModalAnswers::Answer> next)
     {
-        answers.then([title, path](QWidget* dialog) {
+        answers.then([title, filters, path](QWidget* dialog) {
             EXPECT_EQ(dialog->windowTitle(), title);
-            EXPECT_EQ(qobject_cast<QFileDialog*>(dialog)->nameFilters(), (QStringList{"*.png (*.png)", "*.* (*)"}));
+            EXPECT_EQ(qobject_cast<QFileDialog*>(dialog)->nameFilters(), filters);
             chooseFile(q(path))(dialog);
         });
         for (const auto& answer : next)
