@@ -78,7 +78,7 @@ struct Measures {
     double vertical = 0;
     double horizontal = 0;
     // How alike each row is to the next, as above for one pair; none where
-    // either has no pixel set.
+    // either has hardly a pixel set.
     std::array<std::optional<double>, 32> rowsAlike{};
     std::array<std::int64_t, 32> rowsInked{}; // glyphs with a pixel set in the row
     std::array<std::int64_t, 32> columnsInked{};
@@ -179,7 +179,8 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.vertical = pairsAlike(rowInk, rowPairs, height);
     for (int y = 0; y + 1 < height; ++y) {
         const auto one = rowInk[static_cast<std::size_t>(y)], next = rowInk[static_cast<std::size_t>(y + 1)];
-        if (one != 0 && next != 0)
+        // Lines that a glyph or two of other bytes alone set say nothing.
+        if (std::min(one, next) > 2 + m.glyphs / 20)
             m.rowsAlike[static_cast<std::size_t>(y)] =
                 static_cast<double>(rowPairs[static_cast<std::size_t>(y)]) / static_cast<double>(std::min(one, next));
     }
@@ -325,8 +326,9 @@ std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion w
 {
     const auto windowBytes = bytes.subspan(window.begin, window.end - window.begin);
     const auto sizes = cellSizes(windowBytes);
+    // The window's first and last glyphs may be partly other bytes.
     const auto glyphsIn = [&](const Cell& cell) {
-        return static_cast<std::int64_t>(windowBytes.size()) / cell.bytes() - 1;
+        return static_cast<std::int64_t>(windowBytes.size()) / cell.bytes() - 2;
     };
     std::optional<Choice> best;
     for (std::size_t rank = 0; rank < sizes.size() && rank < SizesLookedAt; ++rank) {
@@ -337,7 +339,8 @@ std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion w
             for (const std::int64_t offset : offsetsToTry(cell, bytes, window, glyphsIn(cell)))
                 for (const bool flipped : {false, true}) {
                     cell.flipped = flipped;
-                    const double score = drawingScore(cell, measure(cell, bytes, offset, glyphsIn(cell)));
+                    const double score =
+                        drawingScore(cell, measure(cell, bytes, offset + cell.bytes(), glyphsIn(cell)));
                     if (!best || score > best->score + 1e-9)
                         best = Choice{cell, offset, score};
                 }
@@ -361,8 +364,8 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
         const auto& inked = choice.cell.pages ? m.rowsInked : m.columnsInked;
         const int lines = choice.cell.pages ? choice.cell.height() : choice.cell.width();
         int before = 0, after = 0;
-        // A stray glyph of other bytes beside the font may set a pixel or two.
-        const std::int64_t stray = m.glyphs / 50;
+        // The glyphs of other bytes at the window's ends may set a pixel or two.
+        const std::int64_t stray = 2 + m.glyphs / 50;
         while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
             ++before;
         while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
@@ -389,7 +392,21 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
 // turn round without making gaps, the boundary goes between the two
 // neighbouring rows that the fewest glyphs set, or for pages one byte tall
 // after the column that the fewest set, so that a blank column is a glyph's
-// right margin.
+// right margin; between blank rows, where the baseline falls as in most fonts.
+// Of the lines in cells of `lines` lines from the first, the one that is a
+// cell's lowest set line most often: the baseline of rows.
+int lowestRowMostSet(const std::vector<bool>& inked, int lines)
+{
+    std::vector<std::int64_t> lowest(static_cast<std::size_t>(lines));
+    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size(); start += static_cast<std::size_t>(lines))
+        for (int line = lines - 1; line >= 0; --line)
+            if (inked[start + static_cast<std::size_t>(line)]) {
+                ++lowest[static_cast<std::size_t>(line)];
+                break;
+            }
+    return static_cast<int>(std::max_element(lowest.begin(), lowest.end()) - lowest.begin());
+}
+
 void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     const Cell& cell = choice.cell;
@@ -407,8 +424,7 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
         inkedAt[static_cast<std::size_t>(line % lines)] += inked[static_cast<std::size_t>(line)] ? 1 : 0;
     }
     const auto inkOf = [&](int line) { return inkedAt[static_cast<std::size_t>((line % lines + lines) % lines)]; };
-    std::int64_t bestCost = -1;
-    int bestFirst = 0;
+    std::vector<std::int64_t> costs;
     for (int first = 0; first < lines; ++first) {
         std::int64_t gaps = 0;
         for (std::int64_t start = first; start + lines <= available; start += lines) {
@@ -423,11 +439,20 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
             }
         }
         const std::int64_t margins = cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : inkOf(first - 1) + inkOf(first);
-        const std::int64_t cost = gaps * 4 * (available + 1) + margins;
-        if (bestCost < 0 || cost < bestCost) {
-            bestCost = cost;
+        costs.push_back(gaps * 4 * (available + 1) + margins);
+    }
+    const std::int64_t least = *std::min_element(costs.begin(), costs.end());
+    // Within blank margins, rows below the baseline make about a fifth of
+    // the cell (22 % is the console fonts' own share).
+    const int baseline = lowestRowMostSet(inked, lines);
+    const int descent = static_cast<int>(std::lround(0.22 * lines));
+    int bestFirst = -1;
+    for (int first = 0; first < lines; ++first) {
+        if (costs[static_cast<std::size_t>(first)] != least)
+            continue;
+        const auto below = [&](int start) { return lines - 1 - (baseline - start + lines) % lines; };
+        if (bestFirst < 0 || (!cell.pages && std::abs(below(first) - descent) < std::abs(below(bestFirst) - descent)))
             bestFirst = first;
-        }
     }
     if (bestFirst > lines / 2)
         bestFirst -= lines;
