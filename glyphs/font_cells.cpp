@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -54,14 +55,16 @@ Glyph decode(const Cell& cell, const std::uint8_t* at)
                 const std::uint8_t byte = at[page * cell.columns + x];
                 for (int bit = 0; bit < 8; ++bit)
                     if ((byte >> bit & 1) != 0)
-                        glyph[static_cast<std::size_t>(page * 8 + (cell.flipped ? 7 - bit : bit))] |= 1u << x;
+                        glyph[static_cast<std::size_t>(page) * 8 +
+                              static_cast<std::size_t>(cell.flipped ? 7 - bit : bit)] |= 1u << x;
             }
         return glyph;
     }
     for (int y = 0; y < cell.rows; ++y)
         for (int part = 0; part < cell.rowBytes; ++part) {
             const std::uint8_t byte = at[y * cell.rowBytes + part];
-            glyph[static_cast<std::size_t>(y)] |= std::uint32_t{cell.flipped ? byte : reversedBytes[byte]} << (8 * part);
+            glyph[static_cast<std::size_t>(y)] |= std::uint32_t{cell.flipped ? byte : reversedBytes[byte]}
+                                                  << (8 * part);
         }
     return glyph;
 }
@@ -82,11 +85,11 @@ struct Measures {
     std::array<std::optional<double>, 32> rowsAlike{};
     std::array<std::int64_t, 32> rowsInked{}; // glyphs with a pixel set in the row
     std::array<std::int64_t, 32> columnsInked{};
-    double distinct = 0;    // of the glyphs that are not blank, the share that differ
+    double distinct = 0;     // of the glyphs that are not blank, the share that differ
     double bottomShared = 0; // of those, the largest share whose lowest set row is one
     double topShared = 0;
-    double leftHeavy = 0; // set pixels left of each glyph's middle less those right of it, per set pixel
-    int alignedRun = 0;   // the longest run of glyphs of one top and one bottom row, none blank
+    double leftHeavy = 0;     // set pixels left of each glyph's middle less those right of it, per set pixel
+    int alignedRun = 0;       // the longest run of glyphs of one top and one bottom row, none blank
     bool constantRow = false; // one row the same, and not blank, in most glyphs
 
     double coherence() const { return (vertical + horizontal) / 2; }
@@ -102,7 +105,7 @@ double pairsAlike(const std::array<std::int64_t, 32>& ink, const std::array<std:
 {
     std::int64_t shared = 0, fewer = 0;
     for (int line = 0; line + 1 < lines; ++line) {
-        const auto one = ink[static_cast<std::size_t>(line)], next = ink[static_cast<std::size_t>(line + 1)];
+        const auto one = ink[static_cast<std::size_t>(line)], next = ink[static_cast<std::size_t>(line) + 1];
         if (one == 0 || next == 0)
             continue;
         shared += both[static_cast<std::size_t>(line)];
@@ -138,7 +141,7 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
             ink += std::popcount(row);
             rowInk[static_cast<std::size_t>(y)] += std::popcount(row);
             if (y + 1 < height)
-                rowPairs[static_cast<std::size_t>(y)] += std::popcount(row & glyph[static_cast<std::size_t>(y + 1)]);
+                rowPairs[static_cast<std::size_t>(y)] += std::popcount(row & glyph[static_cast<std::size_t>(y) + 1]);
             for (std::uint32_t bits = row; bits != 0; bits &= bits - 1) {
                 const auto x = static_cast<std::size_t>(std::countr_zero(bits));
                 ++columnInk[x];
@@ -178,7 +181,7 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.density = static_cast<double>(ink) / static_cast<double>(m.glyphs * width * height);
     m.vertical = pairsAlike(rowInk, rowPairs, height);
     for (int y = 0; y + 1 < height; ++y) {
-        const auto one = rowInk[static_cast<std::size_t>(y)], next = rowInk[static_cast<std::size_t>(y + 1)];
+        const auto one = rowInk[static_cast<std::size_t>(y)], next = rowInk[static_cast<std::size_t>(y) + 1];
         // Lines that a glyph or two of other bytes alone set say nothing.
         if (std::min(one, next) > 2 + m.glyphs / 20)
             m.rowsAlike[static_cast<std::size_t>(y)] =
@@ -188,7 +191,8 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.leftHeavy = static_cast<double>(heavy) / static_cast<double>(ink);
     std::sort(seen.begin(), seen.end());
     m.distinct = static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin()) / static_cast<double>(inked);
-    m.bottomShared = static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
+    m.bottomShared =
+        static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
     m.topShared = static_cast<double>(*std::max_element(tops.begin(), tops.end())) / static_cast<double>(inked);
     for (const auto& values : rowValues)
         for (const auto& [value, times] : values)
@@ -214,7 +218,7 @@ double periodStructure(std::span<const std::uint8_t> window, int size)
         bits[place] += set;
         allZeros += byte == 0 ? 1 : 0;
         allBits += set;
-        allSquares += set * set;
+        allSquares += std::int64_t{set} * set;
     }
     const double n = static_cast<double>(cells), total = n * size;
     const double zeroShare = static_cast<double>(allZeros) / total;
@@ -318,7 +322,7 @@ std::vector<std::int64_t> offsetsToTry(const Cell& cell, std::span<const std::ui
     placeBoundary(columns, bytes, glyphs * cell.pageCount);
     const std::int64_t first = begin + (columns.offset - begin + cell.columns) % cell.columns;
     for (int page = 0; page < cell.pageCount; ++page)
-        offsets.push_back(first + page * cell.columns);
+        offsets.push_back(first + std::int64_t{page} * cell.columns);
     return offsets;
 }
 
@@ -398,7 +402,8 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
 int lowestRowMostSet(const std::vector<bool>& inked, int lines)
 {
     std::vector<std::int64_t> lowest(static_cast<std::size_t>(lines));
-    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size(); start += static_cast<std::size_t>(lines))
+    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size();
+         start += static_cast<std::size_t>(lines))
         for (int line = lines - 1; line >= 0; --line)
             if (inked[start + static_cast<std::size_t>(line)]) {
                 ++lowest[static_cast<std::size_t>(line)];
@@ -420,7 +425,8 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
     std::vector<std::int64_t> inkedAt(static_cast<std::size_t>(lines));
     for (std::int64_t line = 0; line < available; ++line) {
         const auto* at = bytes.data() + choice.offset + line * lineBytes;
-        inked[static_cast<std::size_t>(line)] = std::any_of(at, at + lineBytes, [](std::uint8_t byte) { return byte != 0; });
+        inked[static_cast<std::size_t>(line)] =
+            std::any_of(at, at + lineBytes, [](std::uint8_t byte) { return byte != 0; });
         inkedAt[static_cast<std::size_t>(line % lines)] += inked[static_cast<std::size_t>(line)] ? 1 : 0;
     }
     const auto inkOf = [&](int line) { return inkedAt[static_cast<std::size_t>((line % lines + lines) % lines)]; };
@@ -457,6 +463,8 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
     if (bestFirst > lines / 2)
         bestFirst -= lines;
     choice.offset += static_cast<std::int64_t>(bestFirst) * lineBytes;
+    if (choice.offset < 0)
+        choice.offset += cell.bytes(); // the same boundary, a glyph on
 }
 
 // The pixels that hardly any glyph around the chosen one sets (the font's
@@ -467,6 +475,8 @@ Glyph clearPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::in
     std::int64_t counted = 0;
     for (std::int64_t index = 0; index < glyphs; ++index) {
         const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0)
+            continue;
         if (at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
             break;
         const Glyph glyph = decode(cell, bytes.data() + at);
@@ -511,7 +521,9 @@ std::pair<std::int64_t, std::int64_t> fontExtent(const Choice& choice, std::span
     const Glyph clear = clearPixels(cell, bytes, choice.offset, glyphs);
     const std::int64_t step = cell.bytes();
     const auto begin = static_cast<std::int64_t>(region.begin), end = static_cast<std::int64_t>(region.end);
-    const auto fits = [&](std::int64_t at) { return at >= begin && at + step <= end && fitsFont(cell, clear, bytes.data() + at); };
+    const auto fits = [&](std::int64_t at) {
+        return at >= begin && at + step <= end && fitsFont(cell, clear, bytes.data() + at);
+    };
     // From the window's middle, which the font's glyphs fill rather than its
     // edges, where other bytes may lie.
     const std::int64_t middle = choice.offset + glyphs / 2 * step;
@@ -553,18 +565,20 @@ GlyphLayout layoutOf(const Cell& cell, const Measures& m)
     // padding: the layout leaves them out, keeping each row's or page's bytes.
     int width = cell.width(), height = cell.height();
     if (cell.pages) {
-        while (height > 8 * (cell.pageCount - 1) + 1 && height > 5 && m.rowsInked[static_cast<std::size_t>(height - 1)] == 0)
+        while (height > 8 * (cell.pageCount - 1) + 1 && height > 5 &&
+               m.rowsInked[static_cast<std::size_t>(height - 1)] == 0)
             --height;
     } else {
-        while (width > 8 * (cell.rowBytes - 1) + 1 && width > 5 && m.columnsInked[static_cast<std::size_t>(width - 1)] == 0)
+        while (width > 8 * (cell.rowBytes - 1) + 1 && width > 5 &&
+               m.columnsInked[static_cast<std::size_t>(width - 1)] == 0)
             --width;
     }
     GlyphLayout layout;
     layout.width = width;
     layout.height = height;
     layout.pages = cell.pages;
-    layout.unitBits = 8;
-    layout.bigEndian = false;
+    if (!cell.pages)
+        layout.unitBits = 8;
     layout.msbFirst = cell.pages ? cell.flipped : !cell.flipped;
     layout.stride = cell.pages ? cell.columns : cell.rowBytes;
     layout.next = cell.bytes();
@@ -578,11 +592,18 @@ std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, B
     auto choice = bestCell(bytes, window);
     if (!choice || choice->score <= 0)
         return std::nullopt;
+    // The window may hold other bytes beside the font: the bit order and the
+    // boundary are read from the run of glyphs that fit, and the run found
+    // again from those.
     const std::int64_t inWindow =
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
-    chooseBitOrder(*choice, bytes, inWindow);
-    placeBoundary(*choice, bytes, inWindow);
-    const auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
+    auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
+    if (glyphs < FewestGlyphs)
+        return std::nullopt;
+    choice->offset = first;
+    chooseBitOrder(*choice, bytes, glyphs);
+    placeBoundary(*choice, bytes, glyphs);
+    std::tie(first, glyphs) = fontExtent(*choice, bytes, region, glyphs);
     if (glyphs < FewestGlyphs)
         return std::nullopt;
     const Measures m = measure(choice->cell, bytes, first, std::min(glyphs, GlyphsForJudging));

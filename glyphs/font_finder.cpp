@@ -11,10 +11,13 @@
 
 namespace {
 
-constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t ChunkBytes = std::size_t{1} << 19;
 // Each chunk is read with this much of the next, so that a font that begins
 // in it (1024 glyphs of 128 bytes at most) is whole in its copy.
-constexpr std::size_t ChunkOverlap = std::size_t{1} << 18;
+constexpr std::size_t ChunkOverlap = (std::size_t{1} << 17) + 4096;
+// Each worker holds a chunk's copy: more workers than this gain nothing on
+// the machines the editor runs on but memory.
+constexpr unsigned MostThreads = 8;
 // The finder looks at long regions a window at a time, windows overlapping by
 // half, so that a font beside other glyph-like bytes is seen alone in one.
 constexpr std::size_t WindowBytes = 8192;
@@ -34,7 +37,8 @@ std::vector<FontCandidate> fontsInChunk(std::span<const std::uint8_t> chunk, std
             if (stop.stop_requested())
                 return found;
             const ByteRegion window{begin, std::min(region.end, begin + WindowBytes)};
-            if (auto candidate = fontInWindow(chunk, region, window); candidate && candidate->confidence >= ListedConfidence) {
+            if (auto candidate = fontInWindow(chunk, region, window);
+                candidate && candidate->confidence >= ListedConfidence) {
                 candidate->offset += base;
                 found.push_back(*candidate);
             }
@@ -48,7 +52,8 @@ std::vector<FontCandidate> fontsInChunk(std::span<const std::uint8_t> chunk, std
 std::int64_t sharedBytes(const FontCandidate& one, const FontCandidate& other)
 {
     const std::int64_t begin = std::max(one.offset, other.offset);
-    const std::int64_t end = std::min(one.offset + one.glyphs * one.layout.next, other.offset + other.glyphs * other.layout.next);
+    const std::int64_t end =
+        std::min(one.offset + one.glyphs * one.layout.next, other.offset + other.glyphs * other.layout.next);
     return std::max<std::int64_t>(0, end - begin);
 }
 
@@ -76,8 +81,10 @@ std::vector<FontCandidate> bestFirstAndMerged(std::vector<FontCandidate> candida
 std::optional<std::vector<FontCandidate>> findFonts(const FontScan& scan)
 {
     const std::size_t chunks = (scan.imageSize + ChunkBytes - 1) / ChunkBytes;
-    const unsigned threads = std::max(1u, std::min<unsigned>(scan.threads != 0 ? scan.threads : std::thread::hardware_concurrency(),
-                                                             static_cast<unsigned>(std::max<std::size_t>(1, chunks))));
+    const unsigned wanted =
+        scan.threads != 0 ? scan.threads : std::min(MostThreads, std::thread::hardware_concurrency());
+    const unsigned threads =
+        std::max(1u, std::min<unsigned>(wanted, static_cast<unsigned>(std::max<std::size_t>(1, chunks))));
     std::atomic<std::size_t> nextChunk{0}, doneChunks{0};
     std::atomic<bool> unreadable{false};
     std::mutex foundLock;
@@ -119,7 +126,8 @@ std::vector<FontCandidate> findFonts(std::span<const std::uint8_t> image)
 {
     FontScan scan;
     scan.imageSize = image.size();
-    scan.read = [image](std::size_t begin, std::size_t end, const std::function<void(std::span<const std::uint8_t>)>& use) {
+    scan.read = [image](std::size_t begin, std::size_t end,
+                        const std::function<void(std::span<const std::uint8_t>)>& use) {
         use(image.subspan(begin, end - begin));
         return true;
     };

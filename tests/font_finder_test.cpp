@@ -79,12 +79,18 @@ const std::vector<FontCase>& fontCases()
         {"rows 16x28 lsb, 96", {{glyphs("Lat15-VGA28x16", 32, 96), "width=16,height=28,unit=8,bits=lsb"}}, 17},
         {"rows 14x28 lsb, 64", {{glyphs("Lat15-Terminus28x14", 32, 64), "width=14,height=28,unit=8,bits=lsb"}}, 18},
         {"rows 10x20 lsb, 256", {{glyphs("Lat15-Terminus20x10", 0, 256), "width=10,height=20,unit=8,bits=lsb"}}, 19},
-        {"rows 20x20 msb, 96", {{cut("Lat15-Terminus20x10", 32, 96, 0, 0, 10, 20, 2), "width=20,height=20,unit=8"}}, 20},
+        {"rows 20x20 msb, 96",
+         {{cut("Lat15-Terminus20x10", 32, 96, 0, 0, 10, 20, 2), "width=20,height=20,unit=8"}},
+         20},
         {"rows 24x24 lsb, 128",
          {{cut("Lat15-Terminus24x12", 0, 128, 0, 0, 12, 24, 2), "width=24,height=24,unit=8,bits=lsb"}},
          21},
-        {"rows 18x24 msb, 64", {{cut("Lat15-Terminus12x6", 48, 64, 0, 0, 6, 12, 3, 2), "width=18,height=24,unit=8"}}, 22},
-        {"rows 32x32 msb, 96", {{cut("Lat15-Terminus32x16", 32, 96, 0, 0, 16, 32, 2), "width=32,height=32,unit=8"}}, 23},
+        {"rows 18x24 msb, 64",
+         {{cut("Lat15-Terminus12x6", 48, 64, 0, 0, 6, 12, 3, 2), "width=18,height=24,unit=8"}},
+         22},
+        {"rows 32x32 msb, 96",
+         {{cut("Lat15-Terminus32x16", 32, 96, 0, 0, 16, 32, 2), "width=32,height=32,unit=8"}},
+         23},
         {"rows 28x28 lsb, 64",
          {{cut("Lat15-Terminus28x14", 32, 64, 0, 0, 14, 28, 2), "width=28,height=28,unit=8,bits=lsb"}},
          24},
@@ -118,7 +124,7 @@ const std::vector<FontCase>& fontCases()
 
 constexpr std::size_t FillerBytes = 96 * 1024;
 
-FontImage imageOf(const FontCase& fontCase)
+HiddenFonts imageOf(const FontCase& fontCase)
 {
     std::vector<FontToPlace> fonts;
     for (const auto& [drawn, layout] : fontCase.fonts)
@@ -128,7 +134,7 @@ FontImage imageOf(const FontCase& fontCase)
 
 // The place of the first candidate among those found that draws the font,
 // from 1; 0 when none does.
-std::size_t placeOfFont(const FontImage& image, const PlacedFont& font, const std::vector<FontCandidate>& found)
+std::size_t placeOfFont(const HiddenFonts& image, const PlacedFont& font, const std::vector<FontCandidate>& found)
 {
     for (std::size_t place = 0; place < found.size(); ++place)
         if (drawsFont(image.bytes, font, found[place].offset, found[place].layout))
@@ -150,7 +156,7 @@ TEST(FontFinder, FindsTheFontsOfTheSet)
 {
     int firstRightAndLikely = 0, inFirstFive = 0;
     for (const FontCase& fontCase : fontCases()) {
-        const FontImage image = imageOf(fontCase);
+        const HiddenFonts image = imageOf(fontCase);
         for (const PlacedFont& font : image.fonts)
             ASSERT_GT(font.font.glyphs(), 0) << fontCase.name << ": its console font is missing";
         const std::vector<FontCandidate> found = findFonts(image.bytes);
@@ -164,7 +170,9 @@ TEST(FontFinder, FindsTheFontsOfTheSet)
         firstRightAndLikely += firstRight && likely ? 1 : 0;
         inFirstFive += allInFive ? 1 : 0;
         std::printf("%-40s at %lld: %s; first %s\n", fontCase.name, static_cast<long long>(image.fonts[0].offset),
-                    firstRight && likely ? "first right" : allInFive ? "in first five" : "MISSED",
+                    firstRight && likely ? "first right"
+                    : allInFive          ? "in first five"
+                                         : "MISSED",
                     found.empty() ? "none" : described(found.front()).c_str());
     }
     const auto cases = static_cast<int>(fontCases().size());
@@ -179,7 +187,8 @@ TEST(FontFinder, FindsNoLikelyFontWhereThereIsNone)
     int likely = 0;
     constexpr int Images = 10;
     for (int seed = 100; seed < 100 + Images; ++seed) {
-        const std::vector<FontCandidate> found = findFonts(firmwareFiller(FillerBytes, static_cast<std::uint32_t>(seed)));
+        const std::vector<FontCandidate> found =
+            findFonts(firmwareFiller(FillerBytes, static_cast<std::uint32_t>(seed)));
         const bool anyLikely = !found.empty() && found.front().confidence >= LikelyFont;
         likely += anyLikely ? 1 : 0;
         std::printf("filler %d: %s\n", seed, found.empty() ? "no candidate" : described(found.front()).c_str());

@@ -31,8 +31,10 @@ void appendCode(std::vector<std::uint8_t>& bytes, std::size_t size, Random& rand
 void appendText(std::vector<std::uint8_t>& bytes, std::size_t size, Random& random)
 {
     static constexpr std::array<std::string_view, 16> words{
-        "Error", "init", "timeout %d ms", "OK", "version 2.1.4", "\r\n", "sensor", "calibration failed",
-        "battery", "Settings", "ready", "FAULT: ", "0x%08X", "press any key", "menu", "Copyright (C) 2019"};
+        "Error",         "init",          "timeout %d ms", "OK",
+        "version 2.1.4", "\r\n",          "sensor",        "calibration failed",
+        "battery",       "Settings",      "ready",         "FAULT: ",
+        "0x%08X",        "press any key", "menu",          "Copyright (C) 2019"};
     for (std::size_t written = 0; written < size;) {
         const std::string_view word = words[static_cast<std::size_t>(between(random, 0, words.size() - 1))];
         for (const char letter : word)
@@ -99,17 +101,17 @@ std::vector<std::uint8_t> firmwareFiller(std::size_t size, std::uint32_t seed)
     return bytes;
 }
 
-FontImage imageWithFonts(std::size_t fillerSize, const std::vector<FontToPlace>& fonts, std::uint32_t seed)
+HiddenFonts imageWithFonts(std::size_t fillerSize, const std::vector<FontToPlace>& fonts, std::uint32_t seed)
 {
-    FontImage image{firmwareFiller(fillerSize, seed), {}};
+    HiddenFonts image{firmwareFiller(fillerSize, seed), {}};
     Random random(seed ^ 0x5eedu);
     const std::size_t part = fillerSize / std::max<std::size_t>(1, fonts.size());
     for (std::size_t index = 0; index < fonts.size(); ++index) {
         const auto& [font, layout] = fonts[index];
         const std::int64_t bytes = font.glyphs() * layout.next;
         const auto room = static_cast<std::int64_t>(part) - bytes;
-        const std::int64_t offset =
-            static_cast<std::int64_t>(index * part) + (room > 0 ? std::uniform_int_distribution<std::int64_t>(0, room - 1)(random) : 0);
+        const std::int64_t offset = static_cast<std::int64_t>(index * part) +
+                                    (room > 0 ? std::uniform_int_distribution<std::int64_t>(0, room - 1)(random) : 0);
         std::fill_n(image.bytes.begin() + offset, bytes, std::uint8_t{0});
         for (std::int64_t glyph = 0; glyph < font.glyphs(); ++glyph)
             for (int y = 0; y < font.height; ++y)

@@ -18,7 +18,7 @@ struct PlacedFont {
     BitmapFont font;
 };
 
-struct FontImage {
+struct HiddenFonts {
     std::vector<std::uint8_t> bytes;
     std::vector<PlacedFont> fonts;
 };
@@ -30,7 +30,7 @@ struct FontToPlace {
 
 // `fillerSize` bytes of filler with the fonts written in, each at a seeded
 // offset of its own part of the image, in order.
-FontImage imageWithFonts(std::size_t fillerSize, const std::vector<FontToPlace>& fonts, std::uint32_t seed);
+HiddenFonts imageWithFonts(std::size_t fillerSize, const std::vector<FontToPlace>& fonts, std::uint32_t seed);
 
 // Whether `layout` from `offset` draws the font's glyphs as the font's own
 // layout does from one of its glyphs on: every pixel the same, where pixels
