@@ -2,6 +2,7 @@
 
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
+#include "app/font_finder_window.h"
 #include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
@@ -82,8 +83,11 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
       importButton_(named(new QPushButton, "importButton")),
+      findFontsButton_(named(new QPushButton, "findFontsButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
+      fontFinder_(new FontFinderWindow(
+          editor, [this](const FontCandidate& candidate) { showFont(candidate); }, this)),
       subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
@@ -103,6 +107,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     countBox_->setSpecialValueText(QStringLiteral("shown"));
     exportButton_->setText(QStringLiteral("Export PNG..."));
     importButton_->setText(QStringLiteral("Import PNG..."));
+    findFontsButton_->setText(QStringLiteral("Find fonts"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Layout:")));
@@ -122,6 +127,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
+    bottom->addWidget(findFontsButton_);
     bottom->addStretch(1);
     bottom->addWidget(exportButton_);
     bottom->addWidget(importButton_);
@@ -135,6 +141,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     takeLayoutText(layoutBox_->currentText());
     exportButton_->setEnabled(editor_.hasImage());
     importButton_->setEnabled(editor_.hasImage());
+    findFontsButton_->setEnabled(editor_.hasImage());
     showOffset();
     fitToTable();
     bindEvents();
@@ -171,6 +178,7 @@ void GlyphWindow::bindEvents()
                 guard([this](int) { scrollTable(sideScrollBar_->value(), rowScrollBar_->value()); }));
     connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
     connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
+    connect(findFontsButton_, &QPushButton::clicked, this, guard([this](bool) { fontFinder_->search(); }));
 }
 
 // Escape hides the window as its close button does; the Page keys move the
@@ -184,6 +192,10 @@ void GlyphWindow::bindKeys()
             table_->table().offsetShowing(editor_.offset(), static_cast<std::int64_t>(changed.first))));
     });
     connect(keyShortcut(KeyCommand::HideGlyphs, *this), &QShortcut::activated, this, &QWidget::hide);
+    connect(keyShortcut(KeyCommand::FindFonts, *this), &QShortcut::activated, this, guard([this] {
+                if (editor_.hasImage())
+                    fontFinder_->search();
+            }));
     const auto page = [this](KeyCommand command, std::int64_t direction) {
         connect(keyShortcut(command, *this), &QShortcut::activated, this, guard([this, direction] {
                     moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes());
@@ -211,7 +223,8 @@ void GlyphWindow::bringForward()
     if (!placed_) {
         placed_ = true;
         const QWidget& owner = *parentWidget();
-        setGeometry(besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
+        setGeometry(
+            besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
         fitOnScreenWhenShown(*this);
     }
     show();
@@ -225,6 +238,7 @@ void GlyphWindow::imageReplaced()
 {
     exportButton_->setEnabled(true);
     importButton_->setEnabled(true);
+    findFontsButton_->setEnabled(true);
     showOffset();
     table_->followOffset();
     overview_->showImage();
@@ -386,7 +400,8 @@ void GlyphWindow::exportGlyphs()
     SheetExport written;
     {
         const BusyCursor busy;
-        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"), localPath(exportDialog_.fileName()), files_);
+        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"),
+                                   localPath(exportDialog_.fileName()), files_);
     }
     if (!written.refusal.isEmpty())
         showPlainMessage(written.refusal);
@@ -418,4 +433,13 @@ void GlyphWindow::importGlyphs()
         showPlainMessage(taken.refusal);
     else
         editor_.writeBytes(taken.writes);
+}
+
+void GlyphWindow::showFont(const FontCandidate& candidate)
+{
+    const QString text = QString::fromStdString(glyphLayoutText(candidate.layout));
+    layoutBox_->setEditText(text);
+    takeLayoutText(text);
+    editor_.moveTo(static_cast<double>(candidate.offset));
+    bringForward();
 }

@@ -4,11 +4,13 @@
 #include "editor/document_listener.h"
 #include "editor/document_subscription.h"
 #include "editor/image_editor.h"
+#include "glyphs/font_candidate.h"
 #include "widgets/file_dialog.h"
 #include "widgets/named_text_combo_box.h"
 
 #include <QWidget>
 
+class FontFinderWindow;
 class GlyphTableWidget;
 class OverviewStrip;
 class QLabel;
@@ -27,7 +29,9 @@ class QSpinBox;
 // scroll through its pixels. Its controls carry object names: layoutBox,
 // layoutError, zoomBox, glyphTable, glyphSideScrollBar, glyphRowScrollBar,
 // glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
-// importButton.
+// importButton, findFontsButton. Find fonts (the button or its key) opens a
+// tool window that searches the image for fonts; choosing a candidate there
+// sets the layout and moves both windows to its offset.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -78,6 +82,8 @@ private:
     GlyphSheet sheet() const;
     void exportGlyphs();
     void importGlyphs();
+    // Shows the candidate's glyphs: its layout here, its offset in both windows.
+    void showFont(const FontCandidate& candidate);
 
     ImageEditor& editor_;
     FileAccess& files_;
@@ -93,8 +99,10 @@ private:
     QSpinBox* countBox_;
     QPushButton* exportButton_;
     QPushButton* importButton_;
+    QPushButton* findFontsButton_;
     FileDialog exportDialog_;
     FileDialog importDialog_;
+    FontFinderWindow* fontFinder_;
     bool placed_ = false; // shown once
     DocumentSubscription subscription_;
 };

@@ -36,6 +36,7 @@ const auto Table = std::to_array<KeyEntry>({
     {Glyphs, "Esc", "Hide the glyph window", Command::HideGlyphs},
     {Glyphs, "PgUp", "Move the table up by the rows it shows whole", Command::PageUp},
     {Glyphs, "PgDown", "Move the table down by the rows it shows whole", Command::PageDown},
+    {Glyphs, "Ctrl+Shift+F", "Find fonts: search the image for fonts and list where they may lie", Command::FindFonts},
     {Glyphs, "Wheel", "Move the table by a row a notch", std::nullopt},
     {Glyphs, "Ctrl+Wheel", "Zoom in or out", std::nullopt},
     {Find, "Return", "Find the next match", std::nullopt},
