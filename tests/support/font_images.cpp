@@ -48,7 +48,8 @@ void appendText(std::vector<std::uint8_t>& bytes, std::size_t size, Random& rand
 void appendPointers(std::vector<std::uint8_t>& bytes, std::size_t size, Random& random)
 {
     static constexpr std::array<std::uint32_t, 3> bases{0x08000000, 0x20000000, 0x00010000};
-    std::uint32_t pointer = bases[static_cast<std::size_t>(between(random, 0, 2))] + between(random, 0, 0xffff) * 4;
+    std::uint32_t pointer = bases[static_cast<std::size_t>(between(random, 0, 2))] +
+                            static_cast<std::uint32_t>(between(random, 0, 0xffff)) * 4;
     for (std::size_t written = 0; written < size; ++written) {
         if (written % 4 == 0)
             pointer += static_cast<std::uint32_t>(between(random, 1, 200)) * 2;
