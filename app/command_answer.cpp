@@ -11,7 +11,7 @@ CommandAnswer refusalAnswer(const QString& reason)
 
 int printAnswer(const CommandAnswer& answer)
 {
-    std::FILE* stream = answer.exitCode == 0 ? stdout : stderr;
+    std::FILE* stream = answer.exitCode == 0 && !answer.note ? stdout : stderr;
 #ifdef Q_OS_WIN
     // Windows's ANSI code page may not hold the text (Polish letters on
     // another language's system), and a program without a console of its own

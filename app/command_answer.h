@@ -6,6 +6,8 @@
 struct CommandAnswer {
     QString text;
     int exitCode; // 0 prints the text on the standard output, any other on the error output
+    // A note on the error output though the command was done, exit code 0.
+    bool note = false;
 };
 
 // The answer that refuses: the reason after the program's name, on the error

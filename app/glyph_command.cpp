@@ -1,12 +1,14 @@
 #include "app/glyph_command.h"
 
 #include "app/file_messages.h"
+#include "app/font_listing.h"
 #include "app/glyph_picture.h"
 #include "app/local_path.h"
 #include "app/option_names.h"
 #include "base/file_access.h"
 #include "document/image_files.h"
 #include "glyphs/font_export.h"
+#include "glyphs/font_finder.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr QLatin1StringView ExportOption("export");
+constexpr QLatin1StringView FindFontsOption("find-fonts");
 constexpr QLatin1StringView ImportOption("import");
 constexpr QLatin1StringView OutputOption("output");
 constexpr QLatin1StringView OffsetOption("offset");
@@ -35,6 +38,10 @@ QList<QCommandLineOption> glyphOptions()
          QStringLiteral("OUT")},
         {ImportOption, QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, and ends."),
          QStringLiteral("IN.png")},
+        {FindFontsOption,
+         QStringLiteral("Lists where fonts may lie in FILE, best first, a line each: offset, layout, glyphs and "
+                        "confidence, tab-separated, as --offset, --layout and --count take them; and ends."),
+         QStringLiteral("FILE")},
         {OutputOption, QStringLiteral("Where --import writes the copy; it may be FILE itself."), QStringLiteral("NEW")},
         {OffsetOption, QStringLiteral("Where the first glyph starts in FILE, in hexadecimal (default 0)."),
          QStringLiteral("HEX")},
@@ -45,7 +52,9 @@ QList<QCommandLineOption> glyphOptions()
                         "first (that glyph's code in hexadecimal, default 0), glyphs (default 256) and descent "
                         "(rows below the baseline, default 0)."),
          QStringLiteral("TEXT")},
-        {CountOption, QStringLiteral("How many glyphs (default 1 for a PNG; for a font, the layout's glyphs)."),
+        {CountOption,
+         QStringLiteral("How many glyphs (default 1 for a PNG; for a font, the layout's glyphs); for --find-fonts, "
+                        "how many lines at most (default 10)."),
          QStringLiteral("N")},
         {ColumnsOption, QStringLiteral("Glyphs a line of the PNG (default 16)."), QStringLiteral("C")},
         {GfxOption, QStringLiteral("With --export to a C header: Adafruit GFX's GFXfont and GFXglyph besides.")},
@@ -77,6 +86,8 @@ std::int64_t positiveIn(const QString& text)
 
 // What the command line asks for, read and checked, or why it cannot be done.
 struct GlyphRequest {
+    bool findsFonts = false;
+    std::int64_t fontLines = 0; // for --find-fonts
     bool exports = false;
     std::optional<GlyphFileType> type; // what --export's extension names
     bool gfx = false;
@@ -87,6 +98,29 @@ struct GlyphRequest {
     FontGlyphs font; // the glyphs a font file takes
 };
 
+// Why a --count is none.
+std::variant<GlyphRequest, QString> countRefusal(const QString& text)
+{
+    return QStringLiteral("--count '%1' is not a number of glyphs from 1 to %2.").arg(text).arg(INT32_MAX);
+}
+
+// --find-fonts reads FILE and takes how many lines to print, and nothing else.
+std::variant<GlyphRequest, QString> fontsRequest(const QCommandLineParser& parser)
+{
+    for (const QLatin1StringView other : {OutputOption, OffsetOption, LayoutOption, ColumnsOption})
+        if (parser.isSet(other))
+            return QStringLiteral("--%1 goes with --export or --import; --find-fonts takes --count alone.").arg(other);
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("--find-fonts names its FILE; name no other.");
+    GlyphRequest request;
+    request.findsFonts = true;
+    request.file = parser.value(FindFontsOption);
+    request.fontLines = parser.isSet(CountOption) ? positiveIn(parser.value(CountOption)) : DefaultFontLines;
+    if (request.fontLines == 0)
+        return countRefusal(parser.value(CountOption));
+    return request;
+}
+
 std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -96,8 +130,12 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
         return parser.errorText();
 
     GlyphRequest request;
-    if (parser.isSet(ExportOption) == parser.isSet(ImportOption))
-        return QStringLiteral("Give either --export or --import.");
+    const int commands = (parser.isSet(ExportOption) ? 1 : 0) + (parser.isSet(ImportOption) ? 1 : 0) +
+                         (parser.isSet(FindFontsOption) ? 1 : 0);
+    if (commands != 1)
+        return QStringLiteral("Give one of --export, --import or --find-fonts.");
+    if (parser.isSet(FindFontsOption))
+        return fontsRequest(parser);
     request.exports = parser.isSet(ExportOption);
     request.picture = parser.value(request.exports ? ExportOption : ImportOption);
     if (request.exports && parser.isSet(OutputOption))
@@ -125,9 +163,7 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
     sheet.layout = *parsed.layout;
     sheet.count = parser.isSet(CountOption) ? positiveIn(parser.value(CountOption)) : 1;
     if (sheet.count == 0)
-        return QStringLiteral("--count '%1' is not a number of glyphs from 1 to %2.")
-            .arg(parser.value(CountOption))
-            .arg(INT32_MAX);
+        return countRefusal(parser.value(CountOption));
     const std::int64_t columns = parser.isSet(ColumnsOption) ? positiveIn(parser.value(ColumnsOption)) : 16;
     if (columns == 0)
         return QStringLiteral("--columns '%1' is not a number of glyphs from 1 to %2.")
@@ -145,6 +181,8 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 // Writing over the file a command reads from would lose what it reads.
 std::optional<QString> outputOverItsSource(const GlyphRequest& request)
 {
+    if (request.findsFonts)
+        return std::nullopt;
     if (request.exports && sameFile(localPath(request.picture), localPath(request.file)))
         return QStringLiteral("%1 is the image %2 itself; write the glyphs to another file.")
             .arg(request.picture, request.file);
@@ -237,5 +275,7 @@ CommandAnswer runGlyphCommand(const QStringList& arguments)
     LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)
         return refusalAnswer(fileRefusal(request.file, loaded.outcome));
+    if (request.findsFonts)
+        return fontListing(findFonts(loaded.image.bytes()), request.fontLines);
     return request.exports ? exportGlyphs(request, loaded.image) : importGlyphs(request, loaded.image);
 }

@@ -3,6 +3,7 @@
 #include "app/control_names.h"
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
+#include "app/font_finder_window.h"
 #include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
@@ -69,6 +70,7 @@ constexpr ControlName Names[] = {
     {"previewBox", "Preview text", "Text to draw with the font's glyphs"},
     {"previewArea", "Preview"},
     {"preview", "Preview", "The preview text drawn with the font's glyphs"},
+    {"findFontsButton", nullptr, "Searches the image for fonts and lists where they may lie"},
     {"gfxBox", nullptr, "C headers in Adafruit GFX's form too"},
     {"exportButton", nullptr, "Writes the glyphs to a PNG picture, or the font to a BDF, PSF2 or C header file"},
     {"importButton", nullptr, "Reads glyphs from a PNG picture into the image"},
@@ -131,8 +133,11 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       firstCodeBox_(named(new QLineEdit, "firstCodeBox")), goToBox_(named(new QLineEdit, "goToBox")),
       codeNote_(messageLine("codeNote")), previewBox_(named(new QLineEdit, "previewBox")),
       previewArea_(named(new QScrollArea, "previewArea")), preview_(named(new GlyphPreviewWidget(editor), "preview")),
+      findFontsButton_(named(new QPushButton, "findFontsButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export glyphs ..."), ExportFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
+      fontFinder_(new FontFinderWindow(
+          editor, [this](const FontCandidate& candidate) { showFont(candidate); }, this)),
       subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
@@ -170,6 +175,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     previewArea_->setFocusPolicy(Qt::NoFocus);
     previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     importButton_->setText(QStringLiteral("Import PNG..."));
+    findFontsButton_->setText(QStringLiteral("Find fonts"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(captionOf(layoutBox_, QStringLiteral("Layout:")));
@@ -197,6 +203,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(captionOf(countBox_, QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
+    bottom->addWidget(findFontsButton_);
     bottom->addStretch(1);
     bottom->addWidget(gfxBox_);
     bottom->addWidget(exportButton_);
@@ -214,14 +221,15 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     nameControls(*this, Names);
     // Through every control that takes the focus, the table's scroll bars and
     // the overview being the mouse's.
-    const std::array<QWidget*, 11> tabOrder{layoutBox_, zoomBox_,      fontStartButton_, firstCodeBox_,
-                                            goToBox_,   previewBox_,   table_,           countBox_,
-                                            gfxBox_,    exportButton_, importButton_};
+    const std::array<QWidget*, 12> tabOrder{layoutBox_,       zoomBox_,    fontStartButton_, firstCodeBox_,
+                                            goToBox_,         previewBox_, table_,           countBox_,
+                                            findFontsButton_, gfxBox_,     exportButton_,    importButton_};
     for (std::size_t next = 1; next < tabOrder.size(); ++next)
         setTabOrder(tabOrder[next - 1], tabOrder[next]);
     takeLayoutText(layoutBox_->currentText());
     exportButton_->setEnabled(editor_.hasImage());
     importButton_->setEnabled(editor_.hasImage());
+    findFontsButton_->setEnabled(editor_.hasImage());
     showOffset();
     fitToTable();
     bindEvents();
@@ -268,6 +276,7 @@ void GlyphWindow::bindEvents()
                 guard([this](int) { scrollTable(sideScrollBar_->value(), rowScrollBar_->value()); }));
     connect(exportButton_, &QPushButton::clicked, this, guard([this](bool) { exportGlyphs(); }));
     connect(importButton_, &QPushButton::clicked, this, guard([this](bool) { importGlyphs(); }));
+    connect(findFontsButton_, &QPushButton::clicked, this, guard([this](bool) { fontFinder_->search(); }));
 }
 
 // Escape hides the window as its close button does; the Page keys move the
@@ -281,6 +290,10 @@ void GlyphWindow::bindKeys()
             table_->table().offsetShowing(editor_.offset(), static_cast<std::int64_t>(changed.first))));
     });
     connect(keyShortcut(KeyCommand::HideGlyphs, *this), &QShortcut::activated, this, &QWidget::hide);
+    connect(keyShortcut(KeyCommand::FindFonts, *this), &QShortcut::activated, this, guard([this] {
+                if (editor_.hasImage())
+                    fontFinder_->search();
+            }));
     const auto page = [this](KeyCommand command, std::int64_t direction) {
         connect(keyShortcut(command, *this), &QShortcut::activated, this, guard([this, direction] {
                     moveBy(direction * table_->table().wholeRows() * table_->table().rowBytes());
@@ -327,6 +340,7 @@ void GlyphWindow::imageReplaced()
 {
     exportButton_->setEnabled(true);
     importButton_->setEnabled(true);
+    findFontsButton_->setEnabled(true);
     showOffset();
     overview_->showImage();
     fitToTable();
@@ -635,4 +649,13 @@ void GlyphWindow::importGlyphs()
         showPlainMessage(taken.refusal);
     else
         editor_.writeBytes(taken.writes);
+}
+
+void GlyphWindow::showFont(const FontCandidate& candidate)
+{
+    const QString text = QString::fromStdString(glyphLayoutText(candidate.layout));
+    layoutBox_->setEditText(text);
+    takeLayoutText(text);
+    editor_.moveTo(static_cast<double>(candidate.offset));
+    bringForward();
 }

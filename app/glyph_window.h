@@ -5,6 +5,7 @@
 #include "editor/document_subscription.h"
 #include "editor/image_editor.h"
 #include "glyphs/font_export.h"
+#include "glyphs/font_candidate.h"
 #include "widgets/file_dialog.h"
 #include "widgets/named_text_combo_box.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 class GlyphPreviewWidget;
+class FontFinderWindow;
 class GlyphTableWidget;
 class QCheckBox;
 class QLineEdit;
@@ -35,12 +37,15 @@ class QSpinBox;
 // layoutError, zoomBox, glyphTable, glyphSideScrollBar, glyphRowScrollBar,
 // glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
 // importButton, gfxBox, fontStartButton, firstCodeBox, goToBox, codeNote,
-// previewBox, previewArea, preview.
+// previewBox, previewArea, preview, findFontsButton.
 //
 // The layout's text holds the font's code map, and the Font start button and
 // the First code field edit that text: the table labels each glyph with its
 // code, the Go to field moves both windows to a character's glyph and frames
-// it, and the preview draws a line of text with the font.
+// it, and the preview draws a line of text with the font. Find fonts (the
+// button or its key) opens a tool window that searches the image for fonts;
+// choosing a candidate there sets the layout and moves both windows to its
+// offset.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -100,6 +105,8 @@ private:
     void exportGlyphs();
     void exportFontFile(GlyphFileType type, const QString& path);
     void importGlyphs();
+    // Shows the candidate's glyphs: its layout here, its offset in both windows.
+    void showFont(const FontCandidate& candidate);
 
     ImageEditor& editor_;
     FileAccess& files_;
@@ -123,8 +130,10 @@ private:
     QLineEdit* previewBox_;
     QScrollArea* previewArea_;
     GlyphPreviewWidget* preview_;
+    QPushButton* findFontsButton_;
     FileDialog exportDialog_;
     FileDialog importDialog_;
+    FontFinderWindow* fontFinder_;
     bool placed_ = false; // shown once
     DocumentSubscription subscription_;
 };

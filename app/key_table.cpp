@@ -40,6 +40,7 @@ const auto Table = std::to_array<KeyEntry>({
     {Glyphs, "Space", "On the table: flip the current pixel, as a left click does", std::nullopt},
     {Glyphs, "Ctrl+Shift+G", "Go to a character: the focus in the field that takes one, or its code (A, 0x41, U+0141)",
      Command::GoToCharacter},
+    {Glyphs, "Ctrl+Shift+F", "Find fonts: search the image for fonts and list where they may lie", Command::FindFonts},
     {Glyphs, "Wheel", "Move the table by a row a notch", std::nullopt},
     {Glyphs, "Ctrl+Wheel", "Zoom in or out", std::nullopt},
     {Find, "Return", "Find the next match", std::nullopt},

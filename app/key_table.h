@@ -31,6 +31,7 @@ enum class KeyCommand {
     PageUp,
     PageDown,
     GoToCharacter,
+    FindFonts,
 };
 
 struct KeyEntry {

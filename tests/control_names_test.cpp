@@ -124,6 +124,7 @@ TEST_F(ControlNames, ACaptionNamesItsControlAndADescriptionSaysWhatItDoesNot)
         {"firstCodeBox", QAccessible::EditableText, "First code", true},
         {"goToBox", QAccessible::EditableText, "Go to a character", true},
         {"previewBox", QAccessible::EditableText, "Preview text", true},
+        {"findFontsButton", QAccessible::Button, "Find fonts", true},
         {"gfxBox", QAccessible::CheckBox, "Adafruit GFX", true},
         {"exportButton", QAccessible::Button, "Export...", true},
         {"importButton", QAccessible::Button, "Import PNG...", true},

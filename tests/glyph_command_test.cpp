@@ -3,6 +3,7 @@
 #include "glyphs/bdf_writer.h"
 #include "glyphs/c_header_writer.h"
 #include "glyphs/psf_writer.h"
+#include "tests/support/font_images.h"
 #include "tests/support/glyph_oracle.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/program_run.h"
@@ -10,6 +11,7 @@
 #include "tests/support/test_fonts.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -236,8 +238,14 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
          "--offset '123456789' is not an offset of 1 to 8 hexadecimal digits."},
         {{"--export", out, "--count", "0", f}, "--count '0' is not a number of glyphs from 1 to 2147483647."},
         {{"--export", out, "--columns", "-2", f}, "--columns '-2' is not a number of glyphs from 1 to 2147483647."},
-        {{"--export", out, "--import", p, f}, "Give either --export or --import."},
-        {{"--layout", "width=8", f}, "Give either --export or --import."},
+        {{"--export", out, "--import", p, f}, "Give one of --export, --import or --find-fonts."},
+        {{"--layout", "width=8", f}, "Give one of --export, --import or --find-fonts."},
+        {{"--find-fonts", f, "--export", out}, "Give one of --export, --import or --find-fonts."},
+        {{"--find-fonts", f, "--layout", "width=8"},
+         "--layout goes with --export or --import; --find-fonts takes --count alone."},
+        {{"--find-fonts", f, f}, "--find-fonts names its FILE; name no other."},
+        {{"--find-fonts", f, "--count", "0"}, "--count '0' is not a number of glyphs from 1 to 2147483647."},
+        {{"--find-fonts", q(folder.path("missing.bin"))}, q(folder.path("missing.bin")) + ": Błąd otwarcia pliku!"},
         {{"--import", p, f}, "--import needs --output NEW, where the copy goes."},
         {{"--export", out, "--output", out, f}, "--output goes with --import; --export writes its own file."},
         {{"--export", out}, "Name one FILE, the image the glyphs are in."},
@@ -380,3 +388,44 @@ TEST(GlyphCommand, AnOutputInAFolderWithoutWritePermissionIsNotWritten)
 #endif
 
 } // namespace
+
+// Each line a candidate, its offset, layout and count as --export takes them;
+// a file without a font says so on the error output alone.
+TEST(GlyphCommand, FindFontsListsCandidatesThatExportTakes)
+{
+    const TemporaryFolder folder;
+    const BitmapFont fixed = consoleFont("Lat15-Fixed13");
+    const HiddenFonts hidden = imageWithFonts(
+        96 * 1024, {{fontPart(fixed, 0, 128, 0, 0, 8, 13), *parseGlyphLayout("width=8,height=13,unit=8").layout}}, 3);
+    const std::string file = folder.write("image.bin", hidden.bytes);
+
+    const ProgramRun found = run({"--find-fonts", q(file), "--count", "3"});
+    ASSERT_EQ(found.exitCode, 0) << found.errors.toStdString();
+    EXPECT_EQ(found.errors, "");
+    const QStringList lines = found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 1);
+    EXPECT_LE(lines.size(), 3);
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 4) << line.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(fields[0]).hasMatch())
+            << line.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^(0\\.[0-9][0-9]|1\\.00)$")).match(fields[3]).hasMatch())
+            << line.toStdString();
+        EXPECT_GE(fields[3].toDouble(), 0.1);
+        const std::string png = folder.path("glyphs.png");
+        expectDone(
+            run({"--export", q(png), "--offset", fields[0], "--layout", fields[1], "--count", fields[2], q(file)}));
+        std::filesystem::remove(pathOf(png));
+    }
+    const QStringList best = lines.front().split(QLatin1Char('\t'));
+    EXPECT_TRUE(drawsFont(hidden.bytes, hidden.fonts.front(), best[0].toLongLong(nullptr, 16),
+                          *parseGlyphLayout(best[1].toStdString()).layout))
+        << lines.front().toStdString();
+
+    const std::string filler = folder.write("filler.bin", firmwareFiller(64 * 1024, 3));
+    const ProgramRun none = run({"--find-fonts", q(filler)});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.output, "");
+    EXPECT_EQ(none.errors, "kavrel-font-editor: no font found in the image.\n");
+}

@@ -8,6 +8,7 @@
 #include "glyphs/c_header_writer.h"
 #include "tests/support/document_recorder.h"
 #include "tests/support/glyph_window_fixture.h"
+#include "tests/support/font_images.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
@@ -24,9 +25,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionSlider>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -1107,3 +1111,100 @@ TEST(GlyphTableMarks, TintTheBitsChangedSinceTheLoad)
 }
 
 } // namespace
+
+namespace {
+
+// An image with a font of 128 glyphs of 8 × 13 pixels, rows of a byte, among
+// firmware-like bytes.
+HiddenFonts fixedFont()
+{
+    return imageWithFonts(96 * 1024,
+                          {{fontPart(consoleFont("Lat15-Fixed13"), 0, 128, 0, 0, 8, 13),
+                            *parseGlyphLayout("width=8,height=13,unit=8").layout}},
+                          3);
+}
+
+class FontFinderTest : public GlyphWindowTest {
+protected:
+    QDialog& finder() { return *childNamed<QDialog>(glyphs(), "fontFinder"); }
+    QTreeWidget& candidates() { return *childNamed<QTreeWidget>(finder(), "fontCandidates"); }
+    QString status() { return childNamed<QLabel>(finder(), "fontSearchStatus")->text(); }
+    QPushButton& button(const char* name) { return *childNamed<QPushButton>(finder(), name); }
+
+    void findFonts()
+    {
+        QTest::mouseClick(childNamed<QPushButton>(glyphs(), "findFontsButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finder()));
+    }
+    void awaitCandidates()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return candidates().topLevelItemCount() > 0; }, 120000))
+            << status().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(FontFinderTest, ListsTheCandidatesAndAChoiceShowsTheFontInBothWindows)
+{
+    const HiddenFonts hidden = fixedFont();
+    openOn(hidden.bytes);
+    findFonts();
+    const Qt::WindowFlags flags = finder().windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    for (const char* name :
+         {"fontSearchStatus", "fontSearchProgress", "cancelFontSearchButton", "fontCandidates", "useFontButton"})
+        EXPECT_FALSE(childNamed<QWidget>(finder(), name)->accessibleName().isEmpty()) << name;
+    awaitCandidates();
+    EXPECT_TRUE(status().endsWith("likely: choose one to show it.")) << status().toStdString();
+    EXPECT_EQ(childNamed<QProgressBar>(finder(), "fontSearchProgress")->value(), 1000);
+    QTreeWidgetItem& best = *candidates().topLevelItem(0);
+    EXPECT_EQ(best.text(5), "likely");
+    EXPECT_FALSE(best.icon(0).isNull());
+    const std::int64_t offset = best.text(1).toLongLong(nullptr, 16);
+    const QString layout = best.text(2);
+    EXPECT_TRUE(drawsFont(hidden.bytes, hidden.fonts.front(), offset, *parseGlyphLayout(layout.toStdString()).layout));
+
+    // Return on the list chooses the current candidate, the best one.
+    candidates().setFocus();
+    QTest::keyClick(&candidates(), Qt::Key_Return);
+    EXPECT_EQ(layoutBox().currentText(), layout);
+    EXPECT_EQ(table().table().layout, *parseGlyphLayout(layout.toStdString()).layout);
+    EXPECT_EQ(form->editor().offset(), offset);
+    EXPECT_EQ(scrollBar().value(), offset);
+}
+
+TEST_F(FontFinderTest, CtrlShiftFSearchesAndCancelStopsTheSearch)
+{
+    std::vector<std::uint8_t> large = fixedFont().bytes;
+    large.resize(16 << 20);
+    openOn(large);
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finder()));
+    EXPECT_EQ(status(), "Searching the image for fonts...");
+    QTest::mouseClick(&button("cancelFontSearchButton"), Qt::LeftButton);
+    EXPECT_EQ(status(), "Search cancelled.");
+    EXPECT_FALSE(button("cancelFontSearchButton").isEnabled());
+    QTest::qWait(200); // a stopped search hands no result over
+    EXPECT_EQ(candidates().topLevelItemCount(), 0);
+}
+
+// A load stops the search of the image before and drops what it found; an edit
+// meanwhile goes through the lock the search reads under.
+TEST_F(FontFinderTest, ALoadStopsTheSearchAndAnEditGoesOnBesideIt)
+{
+    std::vector<std::uint8_t> large = fixedFont().bytes;
+    large.resize(16 << 20);
+    openOn(large);
+    findFonts();
+    enterLayout(preset(1));
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, QPoint(10, 10));
+    load(fileWith(patternBytes(0x400), "other.bin"));
+    EXPECT_EQ(status(), "Another image was loaded: Find fonts searches it.");
+    QTest::qWait(200);
+    EXPECT_EQ(candidates().topLevelItemCount(), 0);
+    findFonts();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return status() == "No font found in the image."; }, 120000))
+        << status().toStdString();
+}

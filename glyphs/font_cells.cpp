@@ -1,0 +1,611 @@
+#include "glyphs/font_cells.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int LargestCellBytes = 128; // 4 bytes × 32 rows
+// A window must hold this many cells of a size for the size to be measured.
+constexpr std::int64_t FewestCells = 8;
+// Sizes whose bytes repeat no more than noise does are not looked at further.
+constexpr double LeastStructure = 3.0;
+constexpr int SizesLookedAt = 3;
+constexpr std::int64_t GlyphsForJudging = 256;
+constexpr std::int64_t FewestGlyphs = 12;
+
+using Glyph = std::array<std::uint32_t, 32>; // bit x of row y is pixel (x, y)
+
+// A glyph cell: rows of 1 to 4 bytes, or pages of one byte a column. Flipped
+// rows take bit 0 as the leftmost pixel; flipped pages bit 7 as the top.
+struct Cell {
+    bool pages = false;
+    int rowBytes = 1;
+    int pageCount = 1;
+    int columns = 8; // pages' width
+    int rows = 8;    // rows' height
+    bool flipped = false;
+
+    int bytes() const { return pages ? columns * pageCount : rowBytes * rows; }
+    int width() const { return pages ? columns : 8 * rowBytes; }
+    int height() const { return pages ? 8 * pageCount : rows; }
+};
+
+constexpr std::array<std::uint8_t, 256> reversedBytes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            if ((byte >> bit & 1) != 0)
+                table[static_cast<std::size_t>(byte)] |= static_cast<std::uint8_t>(0x80 >> bit);
+    return table;
+}();
+
+Glyph decode(const Cell& cell, const std::uint8_t* at)
+{
+    Glyph glyph{};
+    if (cell.pages) {
+        for (int page = 0; page < cell.pageCount; ++page)
+            for (int x = 0; x < cell.columns; ++x) {
+                const std::uint8_t byte = at[page * cell.columns + x];
+                for (int bit = 0; bit < 8; ++bit)
+                    if ((byte >> bit & 1) != 0)
+                        glyph[static_cast<std::size_t>(page) * 8 +
+                              static_cast<std::size_t>(cell.flipped ? 7 - bit : bit)] |= 1u << x;
+            }
+        return glyph;
+    }
+    for (int y = 0; y < cell.rows; ++y)
+        for (int part = 0; part < cell.rowBytes; ++part) {
+            const std::uint8_t byte = at[y * cell.rowBytes + part];
+            glyph[static_cast<std::size_t>(y)] |= std::uint32_t{cell.flipped ? byte : reversedBytes[byte]}
+                                                  << (8 * part);
+        }
+    return glyph;
+}
+
+// What a run of glyphs of one cell shows.
+struct Measures {
+    std::int64_t glyphs = 0;
+    std::int64_t blank = 0;
+    double density = 0; // the share of the cell's pixels that are set
+    // How alike neighbouring rows are, and neighbouring columns: of the pixels
+    // of the line of a pair with fewer, the share set in the other too. A pair across two glyphs is as alike
+    // as chance makes it, so a cell cut in the wrong place, or one of two
+    // glyphs, has such a pair and scores less.
+    double vertical = 0;
+    double horizontal = 0;
+    // How alike each row is to the next, as above for one pair; none where
+    // either has hardly a pixel set.
+    std::array<std::optional<double>, 32> rowsAlike{};
+    std::array<std::int64_t, 32> rowsInked{}; // glyphs with a pixel set in the row
+    std::array<std::int64_t, 32> columnsInked{};
+    double distinct = 0;     // of the glyphs that are not blank, the share that differ
+    double bottomShared = 0; // of those, the largest share whose lowest set row is one
+    double topShared = 0;
+    double leftHeavy = 0;     // set pixels left of each glyph's middle less those right of it, per set pixel
+    int alignedRun = 0;       // the longest run of glyphs of one top and one bottom row, none blank
+    bool constantRow = false; // one row the same, and not blank, in most glyphs
+
+    double coherence() const { return (vertical + horizontal) / 2; }
+    // Whether the font's pixels run more up and down than across, as
+    // letters' stems do.
+    double upright() const { return vertical - horizontal; }
+};
+
+// How alike each line is to the next: the pixels set in both against those of
+// the line with fewer (a stroke goes on from the baseline into a descender),
+// over the pairs whose lines both have pixels set.
+double pairsAlike(const std::array<std::int64_t, 32>& ink, const std::array<std::int64_t, 32>& both, int lines)
+{
+    std::int64_t shared = 0, fewer = 0;
+    for (int line = 0; line + 1 < lines; ++line) {
+        const auto one = ink[static_cast<std::size_t>(line)], next = ink[static_cast<std::size_t>(line) + 1];
+        if (one == 0 || next == 0)
+            continue;
+        shared += both[static_cast<std::size_t>(line)];
+        fewer += std::min(one, next);
+    }
+    return fewer == 0 ? 0 : static_cast<double>(shared) / static_cast<double>(fewer);
+}
+
+Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t count)
+{
+    Measures m;
+    const int width = cell.width(), height = cell.height();
+    std::int64_t ink = 0;
+    std::array<std::int64_t, 32> rowInk{}, columnInk{}, rowPairs{}, columnPairs{};
+    std::vector<Glyph> seen;
+    std::array<std::int64_t, 33> bottoms{}, tops{};
+    std::array<std::map<std::uint32_t, std::int64_t>, 32> rowValues;
+    std::pair<int, int> runSpan{-1, -1};
+    int run = 0;
+    std::int64_t heavy = 0;
+    for (std::int64_t index = 0; index < count; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        ++m.glyphs;
+        int top = -1, bottom = -1;
+        std::uint32_t columns = 0;
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t row = glyph[static_cast<std::size_t>(y)];
+            if (row == 0)
+                continue;
+            ink += std::popcount(row);
+            rowInk[static_cast<std::size_t>(y)] += std::popcount(row);
+            if (y + 1 < height)
+                rowPairs[static_cast<std::size_t>(y)] += std::popcount(row & glyph[static_cast<std::size_t>(y) + 1]);
+            for (std::uint32_t bits = row; bits != 0; bits &= bits - 1) {
+                const auto x = static_cast<std::size_t>(std::countr_zero(bits));
+                ++columnInk[x];
+                columnPairs[x] += x + 1 < 32 && (row >> (x + 1) & 1) != 0 ? 1 : 0;
+            }
+            ++m.rowsInked[static_cast<std::size_t>(y)];
+            columns |= row;
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+        if (top < 0) {
+            ++m.blank;
+            run = 0;
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            m.columnsInked[static_cast<std::size_t>(x)] += (columns >> x & 1) != 0 ? 1 : 0;
+        const int left = std::countr_zero(columns), right = 31 - std::countl_zero(columns);
+        for (int y = top; y <= bottom; ++y) {
+            const std::uint32_t row = glyph[static_cast<std::size_t>(y)];
+            for (int x = left; x <= right; ++x)
+                if ((row >> x & 1) != 0)
+                    heavy += 2 * x < left + right ? 1 : 2 * x > left + right ? -1 : 0;
+            if (row != 0)
+                ++rowValues[static_cast<std::size_t>(y)][row];
+        }
+        ++bottoms[static_cast<std::size_t>(bottom)];
+        ++tops[static_cast<std::size_t>(top)];
+        run = std::pair{top, bottom} == runSpan ? run + 1 : 1;
+        runSpan = {top, bottom};
+        m.alignedRun = std::max(m.alignedRun, run);
+        seen.push_back(glyph);
+    }
+    const auto inked = static_cast<std::int64_t>(seen.size());
+    if (m.glyphs == 0 || inked == 0)
+        return m;
+    m.density = static_cast<double>(ink) / static_cast<double>(m.glyphs * width * height);
+    m.vertical = pairsAlike(rowInk, rowPairs, height);
+    for (int y = 0; y + 1 < height; ++y) {
+        const auto one = rowInk[static_cast<std::size_t>(y)], next = rowInk[static_cast<std::size_t>(y) + 1];
+        // Lines that a glyph or two of other bytes alone set say nothing.
+        if (std::min(one, next) > 2 + m.glyphs / 20)
+            m.rowsAlike[static_cast<std::size_t>(y)] =
+                static_cast<double>(rowPairs[static_cast<std::size_t>(y)]) / static_cast<double>(std::min(one, next));
+    }
+    m.horizontal = pairsAlike(columnInk, columnPairs, width);
+    m.leftHeavy = static_cast<double>(heavy) / static_cast<double>(ink);
+    std::sort(seen.begin(), seen.end());
+    m.distinct = static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin()) / static_cast<double>(inked);
+    m.bottomShared =
+        static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
+    m.topShared = static_cast<double>(*std::max_element(tops.begin(), tops.end())) / static_cast<double>(inked);
+    for (const auto& values : rowValues)
+        for (const auto& [value, times] : values)
+            m.constantRow = m.constantRow || (inked >= 8 && times * 5 >= inked * 4);
+    return m;
+}
+
+// Cells of a run of glyphs are all the same size: how much more the bytes at
+// each place within cells of `size` bytes differ from place to place than
+// chance would make them (how often a byte is zero, how many bits are set),
+// near 1 for bytes with no such period. A cell of twice the size scores about
+// half as much, so the true size stands out.
+double periodStructure(std::span<const std::uint8_t> window, int size)
+{
+    const auto cells = static_cast<std::int64_t>(window.size()) / size;
+    std::array<std::int64_t, LargestCellBytes> zeros{}, bits{};
+    std::int64_t allZeros = 0, allBits = 0, allSquares = 0;
+    for (std::int64_t at = 0; at < cells * size; ++at) {
+        const auto place = static_cast<std::size_t>(at % size);
+        const std::uint8_t byte = window[static_cast<std::size_t>(at)];
+        const int set = std::popcount(byte);
+        zeros[place] += byte == 0 ? 1 : 0;
+        bits[place] += set;
+        allZeros += byte == 0 ? 1 : 0;
+        allBits += set;
+        allSquares += std::int64_t{set} * set;
+    }
+    const double n = static_cast<double>(cells), total = n * size;
+    const double zeroShare = static_cast<double>(allZeros) / total;
+    const double meanBits = static_cast<double>(allBits) / total;
+    const double bitsSpread = static_cast<double>(allSquares) / total - meanBits * meanBits;
+    double zeroScore = 0, bitsScore = 0;
+    for (int place = 0; place < size; ++place) {
+        const double z = static_cast<double>(zeros[static_cast<std::size_t>(place)]) - n * zeroShare;
+        const double b = static_cast<double>(bits[static_cast<std::size_t>(place)]) - n * meanBits;
+        zeroScore += z * z / (n * zeroShare * (1 - zeroShare) + 1e-9);
+        bitsScore += b * b / (n * bitsSpread + 1e-9);
+    }
+    return (zeroScore + bitsScore) / (2 * size);
+}
+
+std::vector<Cell> cellsOfSize(int size)
+{
+    std::vector<Cell> cells;
+    for (int rowBytes = 1; rowBytes <= 4; ++rowBytes)
+        if (size % rowBytes == 0 && size / rowBytes >= 5 && size / rowBytes <= 32)
+            cells.push_back({false, rowBytes, 1, 8, size / rowBytes, false});
+    for (int pageCount = 1; pageCount <= 4; ++pageCount)
+        if (size % pageCount == 0 && size / pageCount >= 5 && size / pageCount <= 16)
+            cells.push_back({true, 1, pageCount, size / pageCount, 8, false});
+    return cells;
+}
+
+// How well a cell from an offset draws glyphs rather than noise: strokes run
+// on through neighbouring pixels, upright more than across, in cells taller
+// than wide, whose glyphs stand on one baseline.
+double drawingScore(const Cell& cell, const Measures& m)
+{
+    if (m.glyphs - m.blank < 4)
+        return -1;
+    // Strokes cross from one page into the next as they go on from row to
+    // row within a page; pages of two glyphs meet as chance has it.
+    for (int page = 1; cell.pages && page < cell.pageCount; ++page)
+        if (m.rowsAlike[static_cast<std::size_t>(8 * page - 1)].value_or(0) < 0.6 * m.vertical)
+            return 0;
+    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared - (cell.width() > cell.height() + 2 ? 0.05 : 0);
+}
+
+struct Choice {
+    Cell cell;
+    std::int64_t offset = 0;
+    double score = -2;
+};
+
+// Each size's period structure beyond what its divisors' explain: a cell's
+// rows of two bytes make every even size score, and pages of one width every
+// multiple of it, so that the cell's own size stands out only so.
+std::vector<std::pair<double, int>> cellSizes(std::span<const std::uint8_t> window)
+{
+    std::array<double, LargestCellBytes + 1> structure{};
+    for (int size = 1; size <= LargestCellBytes; ++size)
+        if (static_cast<std::int64_t>(window.size()) / size >= FewestCells)
+            structure[static_cast<std::size_t>(size)] = periodStructure(window, size);
+    std::vector<std::pair<double, int>> sizes;
+    for (int size = 5; size <= LargestCellBytes; ++size) {
+        if (cellsOfSize(size).empty() || static_cast<std::int64_t>(window.size()) / size < FewestCells)
+            continue;
+        double explained = 1;
+        for (int divisor = 1; divisor < size; ++divisor)
+            if (size % divisor == 0)
+                explained = std::max(explained, structure[static_cast<std::size_t>(divisor)] * divisor / size);
+        sizes.emplace_back(structure[static_cast<std::size_t>(size)] - explained, size);
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    return sizes;
+}
+
+void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs);
+
+// The cells of a size that its bytes' period suggests: those of that many
+// bytes, and pages of that many columns stacked, whose pages are alike in
+// their bytes' period as the rows of a glyph's top and bottom are.
+std::vector<Cell> cellsToTry(int size)
+{
+    std::vector<Cell> cells = cellsOfSize(size);
+    if (size <= 16)
+        for (int pageCount = 2; pageCount <= 4; ++pageCount)
+            cells.push_back({true, 1, pageCount, size, 8, false});
+    return cells;
+}
+
+// The offsets from the window's start worth comparing for a cell: each byte
+// of a row, as whole rows turned round are the boundary's to place, and so
+// are a page's columns; for pages of more than one byte, each page after the
+// columns' boundary, which a page as a glyph of its own finds.
+std::vector<std::int64_t> offsetsToTry(const Cell& cell, std::span<const std::uint8_t> bytes, ByteRegion window,
+                                       std::int64_t glyphs)
+{
+    const auto begin = static_cast<std::int64_t>(window.begin);
+    std::vector<std::int64_t> offsets;
+    if (!cell.pages) {
+        for (int phase = 0; phase < cell.rowBytes; ++phase)
+            offsets.push_back(begin + phase);
+        return offsets;
+    }
+    Choice columns{Cell{true, 1, 1, cell.columns, 8, false}, begin, 0};
+    placeBoundary(columns, bytes, glyphs * cell.pageCount);
+    const std::int64_t first = begin + (columns.offset - begin + cell.columns) % cell.columns;
+    for (int page = 0; page < cell.pageCount; ++page)
+        offsets.push_back(first + std::int64_t{page} * cell.columns);
+    return offsets;
+}
+
+std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion window)
+{
+    const auto windowBytes = bytes.subspan(window.begin, window.end - window.begin);
+    const auto sizes = cellSizes(windowBytes);
+    // The window's first and last glyphs may be partly other bytes.
+    const auto glyphsIn = [&](const Cell& cell) {
+        return static_cast<std::int64_t>(windowBytes.size()) / cell.bytes() - 2;
+    };
+    std::optional<Choice> best;
+    for (std::size_t rank = 0; rank < sizes.size() && rank < SizesLookedAt; ++rank) {
+        const auto [structure, size] = sizes[rank];
+        if (structure < LeastStructure)
+            break;
+        for (Cell cell : cellsToTry(size))
+            for (const std::int64_t offset : offsetsToTry(cell, bytes, window, glyphsIn(cell)))
+                for (const bool flipped : {false, true}) {
+                    cell.flipped = flipped;
+                    const double score =
+                        drawingScore(cell, measure(cell, bytes, offset + cell.bytes(), glyphsIn(cell)));
+                    if (!best || score > best->score + 1e-9)
+                        best = Choice{cell, offset, score};
+                }
+    }
+    return best;
+}
+
+// Which way round the cell's bits go: the way that puts blank padding to the
+// right or at the bottom; else the way that draws better; else, where the
+// two readings draw equally well (one byte a row or a page, where one is the
+// other's mirror image), letters' stems to the left and their baseline
+// shared at the bottom.
+void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
+{
+    Cell plainCell = choice.cell, flipped = choice.cell;
+    plainCell.flipped = false;
+    flipped.flipped = true;
+    const Measures plain = measure(plainCell, bytes, choice.offset, glyphs);
+    const Measures other = measure(flipped, bytes, choice.offset, glyphs);
+    const auto paddingAfter = [&](const Measures& m) {
+        const auto& inked = choice.cell.pages ? m.rowsInked : m.columnsInked;
+        const int lines = choice.cell.pages ? choice.cell.height() : choice.cell.width();
+        int before = 0, after = 0;
+        // The glyphs of other bytes at the window's ends may set a pixel or two.
+        const std::int64_t stray = 2 + m.glyphs / 50;
+        while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
+            ++before;
+        while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
+            ++after;
+        return after - before;
+    };
+    const double plainScore = drawingScore(plainCell, plain), otherScore = drawingScore(flipped, other);
+    bool flip = false;
+    if (paddingAfter(plain) != paddingAfter(other))
+        flip = paddingAfter(other) > paddingAfter(plain);
+    else if (std::abs(plainScore - otherScore) > 1e-3)
+        flip = otherScore > plainScore;
+    else if (choice.cell.pages)
+        flip = plain.topShared > plain.bottomShared;
+    else
+        flip = plain.leftHeavy < 0;
+    choice.cell = flip ? flipped : plainCell;
+}
+
+// Where one glyph ends and the next begins: a cell cut elsewhere holds a
+// piece of a neighbour (a descender, an accent, the left of a letter) apart
+// from the glyph by blank lines, so the boundary goes where the fewest cells
+// have a blank line between set ones. Among such places, as blank margins
+// turn round without making gaps, the boundary goes between the two
+// neighbouring rows that the fewest glyphs set, or for pages one byte tall
+// after the column that the fewest set, so that a blank column is a glyph's
+// right margin; between blank rows, where the baseline falls as in most fonts.
+// Of the lines in cells of `lines` lines from the first, the one that is a
+// cell's lowest set line most often: the baseline of rows.
+int lowestRowMostSet(const std::vector<bool>& inked, int lines)
+{
+    std::vector<std::int64_t> lowest(static_cast<std::size_t>(lines));
+    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size();
+         start += static_cast<std::size_t>(lines))
+        for (int line = lines - 1; line >= 0; --line)
+            if (inked[start + static_cast<std::size_t>(line)]) {
+                ++lowest[static_cast<std::size_t>(line)];
+                break;
+            }
+    return static_cast<int>(std::max_element(lowest.begin(), lowest.end()) - lowest.begin());
+}
+
+void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
+{
+    const Cell& cell = choice.cell;
+    if (cell.pages && cell.pageCount > 1)
+        return;
+    const int lineBytes = cell.pages ? 1 : cell.rowBytes;
+    const int lines = cell.bytes() / lineBytes;
+    const std::int64_t available =
+        std::min(glyphs * lines, (static_cast<std::int64_t>(bytes.size()) - choice.offset) / lineBytes);
+    std::vector<bool> inked(static_cast<std::size_t>(std::max<std::int64_t>(0, available)));
+    std::vector<std::int64_t> inkedAt(static_cast<std::size_t>(lines));
+    for (std::int64_t line = 0; line < available; ++line) {
+        const auto* at = bytes.data() + choice.offset + line * lineBytes;
+        inked[static_cast<std::size_t>(line)] =
+            std::any_of(at, at + lineBytes, [](std::uint8_t byte) { return byte != 0; });
+        inkedAt[static_cast<std::size_t>(line % lines)] += inked[static_cast<std::size_t>(line)] ? 1 : 0;
+    }
+    const auto inkOf = [&](int line) { return inkedAt[static_cast<std::size_t>((line % lines + lines) % lines)]; };
+    std::vector<std::int64_t> costs;
+    for (int first = 0; first < lines; ++first) {
+        std::int64_t gaps = 0;
+        for (std::int64_t start = first; start + lines <= available; start += lines) {
+            int state = 0; // 0 before any set line, 1 in set lines, 2 in blank lines after them
+            for (std::int64_t line = start; line < start + lines; ++line) {
+                if (inked[static_cast<std::size_t>(line)]) {
+                    gaps += state == 2 ? 1 : 0;
+                    state = state == 2 ? 1 : std::max(state, 1);
+                } else if (state == 1) {
+                    state = 2;
+                }
+            }
+        }
+        const std::int64_t margins = cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : inkOf(first - 1) + inkOf(first);
+        costs.push_back(gaps * 4 * (available + 1) + margins);
+    }
+    const std::int64_t least = *std::min_element(costs.begin(), costs.end());
+    // Within blank margins, rows below the baseline make about a fifth of
+    // the cell (22 % is the console fonts' own share).
+    const int baseline = lowestRowMostSet(inked, lines);
+    const int descent = static_cast<int>(std::lround(0.22 * lines));
+    int bestFirst = -1;
+    for (int first = 0; first < lines; ++first) {
+        if (costs[static_cast<std::size_t>(first)] != least)
+            continue;
+        const auto below = [&](int start) { return lines - 1 - (baseline - start + lines) % lines; };
+        if (bestFirst < 0 || (!cell.pages && std::abs(below(first) - descent) < std::abs(below(bestFirst) - descent)))
+            bestFirst = first;
+    }
+    if (bestFirst > lines / 2)
+        bestFirst -= lines;
+    choice.offset += static_cast<std::int64_t>(bestFirst) * lineBytes;
+    if (choice.offset < 0)
+        choice.offset += cell.bytes(); // the same boundary, a glyph on
+}
+
+// The pixels that hardly any glyph around the chosen one sets (the font's
+// margins and padding): a glyph of the font leaves them clear, too.
+Glyph clearPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
+{
+    std::array<std::array<std::int64_t, 32>, 32> set{};
+    std::int64_t counted = 0;
+    for (std::int64_t index = 0; index < glyphs; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0)
+            continue;
+        if (at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        for (std::size_t y = 0; y < glyph.size(); ++y)
+            for (std::uint32_t bits = glyph[y]; bits != 0; bits &= bits - 1)
+                ++set[y][static_cast<std::size_t>(std::countr_zero(bits))];
+        ++counted;
+    }
+    Glyph clear{};
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (set[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] * 50 <= counted)
+                clear[static_cast<std::size_t>(y)] |= 1u << x;
+    return clear;
+}
+
+// Whether a glyph may be one of the font's: it leaves its clear pixels clear
+// (but for one) and is not mostly set.
+bool fitsFont(const Cell& cell, const Glyph& clear, const std::uint8_t* at)
+{
+    const Glyph glyph = decode(cell, at);
+    int set = 0, strays = 0;
+    for (std::size_t y = 0; y < glyph.size(); ++y) {
+        strays += std::popcount(glyph[y] & clear[y]);
+        set += std::popcount(glyph[y]);
+    }
+    return strays <= 1 && set * 4 <= cell.width() * cell.height() * 3;
+}
+
+bool blankGlyph(const Cell& cell, const std::uint8_t* at)
+{
+    return std::all_of(at, at + cell.bytes(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+// The run of glyphs that fit the font around the window's middle within the
+// region, less the blank glyphs at either end: the first and the number of
+// glyphs. One glyph that does not fit, between two that do, is the font's.
+std::pair<std::int64_t, std::int64_t> fontExtent(const Choice& choice, std::span<const std::uint8_t> bytes,
+                                                 ByteRegion region, std::int64_t glyphs)
+{
+    const Cell& cell = choice.cell;
+    const Glyph clear = clearPixels(cell, bytes, choice.offset, glyphs);
+    const std::int64_t step = cell.bytes();
+    const auto begin = static_cast<std::int64_t>(region.begin), end = static_cast<std::int64_t>(region.end);
+    const auto fits = [&](std::int64_t at) {
+        return at >= begin && at + step <= end && fitsFont(cell, clear, bytes.data() + at);
+    };
+    // From the window's middle, which the font's glyphs fill rather than its
+    // edges, where other bytes may lie.
+    const std::int64_t middle = choice.offset + glyphs / 2 * step;
+    std::int64_t first = middle;
+    while (fits(first - step) || fits(first - 2 * step))
+        first -= fits(first - step) ? step : 2 * step;
+    std::int64_t last = middle; // one past
+    while (fits(last) || fits(last + step))
+        last += fits(last) ? step : 2 * step;
+    while (first < last && blankGlyph(cell, bytes.data() + first))
+        first += step;
+    while (last > first && blankGlyph(cell, bytes.data() + last - step))
+        last -= step;
+    return {first, (last - first) / step};
+}
+
+// How much a run of glyphs looks like a font rather than other bytes with a
+// period, from 0 to 1: strokes, a blank frame shared by every glyph, glyphs
+// alike in height and baseline in a row (digits, capitals), a blank space,
+// mostly distinct glyphs, many of them; no row the same in most glyphs, as in
+// tables of numbers.
+double fontLikeness(const Cell& cell, const Measures& m)
+{
+    int blankLines = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        blankLines += m.rowsInked[static_cast<std::size_t>(y)] == 0 ? 1 : 0;
+    for (int x = 0; x < cell.width(); ++x)
+        blankLines += m.columnsInked[static_cast<std::size_t>(x)] == 0 ? 1 : 0;
+    const double z = -4.5 + 8 * std::clamp(m.coherence(), 0.0, 0.6) + (blankLines > 0 ? 1.0 : 0.0) +
+                     std::min(m.alignedRun, 10) / 5.0 + 2 * (m.distinct - 0.5) + (m.blank > 0 ? 0.5 : 0.0) +
+                     (m.glyphs >= 100 ? 0.5 : 0.0) - (m.constantRow ? 3.0 : 0.0) -
+                     (m.density < 0.04 || m.density > 0.6 ? 2.0 : 0.0);
+    return 1 / (1 + std::exp(-z));
+}
+
+GlyphLayout layoutOf(const Cell& cell, const Measures& m)
+{
+    // Columns and rows that no glyph sets, past the last that one does, are
+    // padding: the layout leaves them out, keeping each row's or page's bytes.
+    int width = cell.width(), height = cell.height();
+    if (cell.pages) {
+        while (height > 8 * (cell.pageCount - 1) + 1 && height > 5 &&
+               m.rowsInked[static_cast<std::size_t>(height - 1)] == 0)
+            --height;
+    } else {
+        while (width > 8 * (cell.rowBytes - 1) + 1 && width > 5 &&
+               m.columnsInked[static_cast<std::size_t>(width - 1)] == 0)
+            --width;
+    }
+    GlyphLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pages = cell.pages;
+    if (!cell.pages)
+        layout.unitBits = 8;
+    layout.msbFirst = cell.pages ? cell.flipped : !cell.flipped;
+    layout.stride = cell.pages ? cell.columns : cell.rowBytes;
+    layout.next = cell.bytes();
+    return layout;
+}
+
+} // namespace
+
+std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, ByteRegion region, ByteRegion window)
+{
+    auto choice = bestCell(bytes, window);
+    if (!choice || choice->score <= 0)
+        return std::nullopt;
+    // The window may hold other bytes beside the font: the bit order and the
+    // boundary are read from the run of glyphs that fit, and the run found
+    // again from those.
+    const std::int64_t inWindow =
+        std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
+    auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
+    if (glyphs < FewestGlyphs)
+        return std::nullopt;
+    choice->offset = first;
+    chooseBitOrder(*choice, bytes, glyphs);
+    placeBoundary(*choice, bytes, glyphs);
+    std::tie(first, glyphs) = fontExtent(*choice, bytes, region, glyphs);
+    if (glyphs < FewestGlyphs)
+        return std::nullopt;
+    const Measures m = measure(choice->cell, bytes, first, std::min(glyphs, GlyphsForJudging));
+    return FontCandidate{first, layoutOf(choice->cell, m), glyphs, fontLikeness(choice->cell, m)};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// A run of bytes that may hold glyphs, from `begin` up to `end`.
+struct ByteRegion {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The runs of `bytes` that look as glyph data does, found by one cheap pass:
+// glyphs have blank rows (zero bytes) or padding bits that are never set, and
+// are neither text, nor packed data or code that uses every bit, nor runs of
+// one byte. Most of a firmware image is ruled out here, so that the finder's
+// closer looks go to a small part of it.
+std::vector<ByteRegion> fontLikeRegions(std::span<const std::uint8_t> bytes);
