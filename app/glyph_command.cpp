@@ -1,6 +1,7 @@
 #include "app/glyph_command.h"
 
 #include "app/file_messages.h"
+#include "app/font_file_import.h"
 #include "app/glyph_picture.h"
 #include "app/local_path.h"
 #include "app/option_names.h"
@@ -28,8 +29,10 @@ QList<QCommandLineOption> glyphOptions()
     return {
         {ExportOption, QStringLiteral("Writes glyphs of FILE to a PNG, a pixel a bit, and ends."),
          QStringLiteral("OUT.png")},
-        {ImportOption, QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, and ends."),
-         QStringLiteral("IN.png")},
+        {ImportOption,
+         QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, or with a font's glyphs (.bdf, "
+                        ".pcf, .psf, .psfu, also .gz) written at their codes' glyphs, and ends."),
+         QStringLiteral("IN")},
         {OutputOption, QStringLiteral("Where --import writes the copy; it may be FILE itself."), QStringLiteral("NEW")},
         {OffsetOption, QStringLiteral("Where the first glyph starts in FILE, in hexadecimal (default 0)."),
          QStringLiteral("HEX")},
@@ -68,7 +71,7 @@ std::int64_t positiveIn(const QString& text)
 // What the command line asks for, read and checked, or why it cannot be done.
 struct GlyphRequest {
     bool exports = false;
-    QString picture; // OUT.png or IN.png
+    QString picture; // OUT.png, or IN: a PNG or a font file
     QString output;  // NEW, for --import
     QString file;
     GlyphSheet sheet;
@@ -130,8 +133,9 @@ std::optional<QString> outputOverItsSource(const GlyphRequest& request)
         return QStringLiteral("%1 is the image %2 itself; write the PNG to another file.")
             .arg(request.picture, request.file);
     if (!request.exports && sameFile(localPath(request.output), localPath(request.picture)))
-        return QStringLiteral("--output %1 is the PNG %2 itself; write the copy to another file.")
-            .arg(request.output, request.picture);
+        return QStringLiteral("--output %1 is the %2 %3 itself; write the copy to another file.")
+            .arg(request.output, isFontFileName(request.picture) ? QStringLiteral("font") : QStringLiteral("PNG"),
+                 request.picture);
     return std::nullopt;
 }
 
@@ -148,7 +152,10 @@ CommandAnswer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 
 CommandAnswer importGlyphs(const GlyphRequest& request, FontImage& image)
 {
-    const PictureImport taken = planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
+    const GlyphImport taken = isFontFileName(request.picture)
+                                  ? planFontFileImport(request.sheet.layout, request.sheet.offset, request.picture,
+                                                       image.bytes(), request.file)
+                                  : planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
     if (!taken.refusal.isEmpty())
         return refusalAnswer(taken.refusal);
     for (const ByteWrite& write : taken.writes)

@@ -2,6 +2,7 @@
 
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
+#include "app/font_file_import.h"
 #include "app/key_table.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
@@ -34,6 +35,9 @@
 namespace {
 
 constexpr QLatin1StringView PictureFilter("*.png|*.png|*.*|*.*");
+constexpr QLatin1StringView ImportFilter("PNG and fonts|*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz|"
+                                         "*.png|*.png|*.bdf|*.bdf|*.pcf|*.pcf *.pcf.gz|"
+                                         "*.psf|*.psf *.psfu *.psf.gz *.psfu.gz|*.*|*.*");
 constexpr QLatin1StringView PictureExtension("png");
 constexpr int DefaultZoom = 4;
 constexpr int MaxZoom = 32;
@@ -83,7 +87,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
       importButton_(named(new QPushButton, "importButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
-      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
+      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import ..."), ImportFilter, PictureExtension, this),
       subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
@@ -102,7 +106,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     countBox_->setRange(0, INT32_MAX);
     countBox_->setSpecialValueText(QStringLiteral("shown"));
     exportButton_->setText(QStringLiteral("Export PNG..."));
-    importButton_->setText(QStringLiteral("Import PNG..."));
+    importButton_->setText(QStringLiteral("Import..."));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Layout:")));
@@ -403,16 +407,21 @@ void GlyphWindow::importGlyphs()
     }
     if (!importDialog_.execute())
         return;
-    PictureImport taken;
+    GlyphImport taken;
     {
         const BusyCursor busy;
         const QString path = QDir::toNativeSeparators(importDialog_.fileName());
         const QString imageName = QStringLiteral("the image");
-        // With the glyphs shown, the picture's shape says which: the table's
-        // may have changed since the export.
-        taken = countBox_->value() > 0
-                    ? planPictureImport(sheet(), path, editor_.bytes(), imageName)
-                    : planPictureImport(table_->table().layout, editor_.offset(), path, editor_.bytes(), imageName);
+        const GlyphLayout& layout = table_->table().layout;
+        // A font's codes say where its glyphs go. With the glyphs shown, a
+        // picture's shape says which: the table's may have changed since the
+        // export.
+        if (isFontFileName(path))
+            taken = planFontFileImport(layout, editor_.offset(), path, editor_.bytes(), imageName);
+        else if (countBox_->value() > 0)
+            taken = planPictureImport(sheet(), path, editor_.bytes(), imageName);
+        else
+            taken = planPictureImport(layout, editor_.offset(), path, editor_.bytes(), imageName);
     }
     if (!taken.refusal.isEmpty())
         showPlainMessage(taken.refusal);

@@ -82,16 +82,18 @@ ImportPlan planFontImport(const GlyphLayout& layout, std::int64_t offset, const 
     // The bytes the cells touch, each as the import leaves it.
     std::map<std::size_t, std::uint8_t> bytes;
     for (const FontGlyph& glyph : font.glyphs) {
+        if (std::ranges::none_of(glyph.codes, [&layout](char32_t code) { return inCodeMap(layout, code); })) {
+            plan.refusal = glyphName(glyph, fontName) + " lies outside the codes " + codeMapText(layout) + ".";
+            return plan;
+        }
         if (auto refusal = placeRefusal(layout, font, glyph, fontName)) {
             plan.refusal = std::move(refusal);
             return plan;
         }
         const CellPlace place = placeInCell(layout, font, glyph);
-        bool placed = false;
         for (const char32_t code : glyph.codes) {
             if (!inCodeMap(layout, code))
                 continue;
-            placed = true;
             const std::int64_t cell = code - layout.first;
             for (int y = 0; y < layout.height; ++y)
                 for (int x = 0; x < layout.width; ++x) {
@@ -110,10 +112,6 @@ ImportPlan planFontImport(const GlyphLayout& layout, std::int64_t offset, const 
                     std::uint8_t& byte = bytes.try_emplace(bit->index, image[bit->index]).first->second;
                     byte = static_cast<std::uint8_t>(ink != layout.invert ? byte | mask : byte & ~mask);
                 }
-        }
-        if (!placed) {
-            plan.refusal = glyphName(glyph, fontName) + " lies outside the codes " + codeMapText(layout) + ".";
-            return plan;
         }
     }
     for (const auto& [index, value] : bytes)

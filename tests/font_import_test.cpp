@@ -1,7 +1,16 @@
 #include "glyphs/font_import.h"
 #include "tests/support/font_writer.h"
 
+#include "tests/support/temporary_folder.h"
+
+#include <ft2build.h>
+#include FT_GZIP_H
+#include FT_SYSTEM_H
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -158,6 +167,74 @@ TEST(FontImport, RefusesWhatDoesNotFit)
         ASSERT_TRUE(plan.refusal);
         EXPECT_EQ(*plan.refusal, each.refusal);
     }
+}
+
+void* allocate(FT_Memory, long size)
+{
+    return std::malloc(static_cast<std::size_t>(size));
+}
+void release(FT_Memory, void* block)
+{
+    std::free(block);
+}
+void* reallocate(FT_Memory, long, long size, void* block)
+{
+    return std::realloc(block, static_cast<std::size_t>(size));
+}
+
+std::vector<std::uint8_t> gunzipped(const std::vector<std::uint8_t>& packed)
+{
+    FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
+    std::vector<std::uint8_t> unpacked(1 << 20);
+    FT_ULong size = unpacked.size();
+    EXPECT_EQ(FT_Gzip_Uncompress(&memory, unpacked.data(), &size, packed.data(), packed.size()), 0);
+    unpacked.resize(size);
+    return unpacked;
+}
+
+// Debian's console font, gzip-compressed with its Unicode table, goes where
+// its table says: every code of it below 10000 gets its glyph's bytes, as the
+// test reads the PSF1 file itself.
+TEST(FontImport, WritesDebiansConsoleFontAsItsTableSays)
+{
+    const std::string path = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
+    ASSERT_TRUE(std::filesystem::exists(pathOf(path))) << "scripts/install-deps test installs it";
+    const std::vector<std::uint8_t> packed = readFile(path);
+    const std::vector<std::uint8_t> psf = gunzipped(packed);
+    ASSERT_GE(psf.size(), 4u);
+    ASSERT_EQ(psf[0], 0x36);
+    ASSERT_EQ(psf[2] & 0x02, 0x02); // with a table
+    const std::size_t height = psf[3];
+    const std::size_t glyphs = psf[2] & 0x01 ? 512 : 256;
+    const std::size_t tableStart = 4 + glyphs * height;
+    ASSERT_GT(psf.size(), tableStart);
+
+    const GlyphLayout layout = layoutOf("width=8,height=" + std::to_string(height) +
+                                        ",unit=8,stride=1,next=" + std::to_string(height) + ",glyphs=65536");
+    const std::vector<std::uint8_t> blank(65536 * height);
+    const ReadFont read = readFontFile(packed, path);
+    ASSERT_TRUE(read.font) << read.refusal;
+    const ImportPlan plan = planFontImport(layout, 0, *read.font, blank, path, "the image");
+    ASSERT_FALSE(plan.refusal) << *plan.refusal;
+    const std::vector<std::uint8_t> image = applied(blank, plan);
+
+    std::size_t glyph = 0, codes = 0;
+    bool inSequence = false;
+    for (std::size_t at = tableStart; at + 1 < psf.size() && glyph < glyphs; at += 2) {
+        const unsigned code = psf[at] | psf[at + 1] << 8;
+        if (code == 0xFFFF) {
+            ++glyph;
+            inSequence = false;
+        } else if (code == 0xFFFE) {
+            inSequence = true;
+        } else if (!inSequence) {
+            ++codes;
+            for (std::size_t row = 0; row < height; ++row)
+                ASSERT_EQ(image[code * height + row], psf[4 + glyph * height + row]) << code << " " << row;
+        }
+    }
+    EXPECT_EQ(glyph, glyphs);
+    EXPECT_GT(codes, glyphs);
 }
 
 } // namespace
