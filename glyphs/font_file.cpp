@@ -45,23 +45,25 @@ ReadFont readUnpacked(std::span<const std::uint8_t> bytes, std::string_view file
 // size; a font inside is not unpacked again.
 ReadFont readGzipped(std::span<const std::uint8_t> bytes, std::string_view fileName)
 {
-    const ReadFont broken{std::nullopt, std::string(fileName) + " is no whole gzip file of a font."};
+    const auto broken = [fileName] {
+        return ReadFont{std::nullopt, std::string(fileName) + " is no whole gzip file of a font."};
+    };
     constexpr std::size_t TrailerBytes = 18; // the least header and trailer
     if (bytes.size() < TrailerBytes)
-        return broken;
+        return broken();
     const std::size_t end = bytes.size();
     const std::uint32_t size =
         static_cast<std::uint32_t>(bytes[end - 4]) | static_cast<std::uint32_t>(bytes[end - 3]) << 8 |
         static_cast<std::uint32_t>(bytes[end - 2]) << 16 | static_cast<std::uint32_t>(bytes[end - 1]) << 24;
     if (size == 0 || size > LargestUnpacked)
-        return broken;
+        return broken();
     // Its pages are touched only as the inflater fills them.
     const auto unpacked = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
     FT_ULong unpackedSize = size;
     if (FT_Gzip_Uncompress(&memory, unpacked.get(), &unpackedSize, bytes.data(), bytes.size()) != 0 ||
         unpackedSize != size)
-        return broken;
+        return broken();
     return readUnpacked({unpacked.get(), size}, fileName);
 }
 

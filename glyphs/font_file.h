@@ -18,7 +18,13 @@ struct FontGlyph {
     int y = 0;             // the box's bottom row from the baseline, upward
     std::vector<bool> ink; // width × height, row by row from the top
 
-    bool inked(int column, int row) const { return ink[static_cast<std::size_t>(row * width + column)]; }
+    bool inked(int column, int row) const { return ink[inkIndex(width, column, row)]; }
+
+    // Where pixel (column, row) of a box `width` wide lies in its ink.
+    static std::size_t inkIndex(int width, int column, int row)
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+    }
 };
 
 struct FontFile {

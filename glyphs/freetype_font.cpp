@@ -38,7 +38,7 @@ std::vector<bool> bitmapInk(const FT_Bitmap& bitmap)
         for (int column = 0; column < width; ++column) {
             const bool inked = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (line[column / 8] >> (7 - column % 8) & 1) != 0
                                                                        : line[column] >= grey / 2;
-            ink[static_cast<std::size_t>(row * width + column)] = inked;
+            ink[FontGlyph::inkIndex(width, column, row)] = inked;
         }
     }
     return ink;

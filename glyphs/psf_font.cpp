@@ -54,7 +54,7 @@ std::vector<bool> glyphInk(std::span<const std::uint8_t> bits, int width, int he
         for (int column = 0; column < width; ++column) {
             const std::uint8_t byte =
                 bits[static_cast<std::size_t>(row) * rowBytes + static_cast<std::size_t>(column / 8)];
-            ink[static_cast<std::size_t>(row * width + column)] = (byte >> (7 - column % 8) & 1) != 0;
+            ink[FontGlyph::inkIndex(width, column, row)] = (byte >> (7 - column % 8) & 1) != 0;
         }
     return ink;
 }
