@@ -2,14 +2,16 @@
 
 #include "glyphs/font_import.h"
 
-#include <QFile>
+#include "app/file_messages.h"
+#include "app/local_path.h"
+#include "document/image_files.h"
 
 #include <utility>
 
 namespace {
 
-// Fonts are far smaller; a larger file is not read into memory.
-constexpr qint64 LargestFontFile = 64 << 20;
+// Fonts are far smaller.
+constexpr std::size_t LargestFontFile = 64 << 20;
 
 } // namespace
 
@@ -25,18 +27,14 @@ bool isFontFileName(const QString& path)
 }
 
 GlyphImport planFontFileImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
-                               std::span<const std::uint8_t> image, const QString& imageName)
+                               std::span<const std::uint8_t> image, const QString& imageName, FileAccess& files)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, path + QStringLiteral(": ") + file.errorString()};
-    if (file.size() > LargestFontFile)
-        return {{}, QStringLiteral("%1 is %2 bytes, more than any font file.").arg(path).arg(file.size())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, path + QStringLiteral(": ") + file.errorString()};
-    const std::span fontBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                              static_cast<std::size_t>(bytes.size()));
+    const LoadedImage loaded = loadImage(localPath(path), files);
+    if (loaded.outcome != FileOutcome::Done)
+        return {{}, path + QStringLiteral(": ") + messageFor(loaded.outcome).text};
+    const std::span<const std::uint8_t> fontBytes = loaded.image.bytes();
+    if (fontBytes.size() > LargestFontFile)
+        return {{}, QStringLiteral("%1 is %2 bytes, more than any font file.").arg(path).arg(fontBytes.size())};
     const std::string fontName = path.toStdString();
     const ReadFont read = readFontFile(fontBytes, fontName);
     if (!read.font)

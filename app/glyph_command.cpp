@@ -154,7 +154,7 @@ CommandAnswer importGlyphs(const GlyphRequest& request, FontImage& image)
 {
     const GlyphImport taken = isFontFileName(request.picture)
                                   ? planFontFileImport(request.sheet.layout, request.sheet.offset, request.picture,
-                                                       image.bytes(), request.file)
+                                                       image.bytes(), request.file, systemFiles())
                                   : planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
     if (!taken.refusal.isEmpty())
         return refusalAnswer(taken.refusal);

@@ -417,7 +417,7 @@ void GlyphWindow::importGlyphs()
         // picture's shape says which: the table's may have changed since the
         // export.
         if (isFontFileName(path))
-            taken = planFontFileImport(layout, editor_.offset(), path, editor_.bytes(), imageName);
+            taken = planFontFileImport(layout, editor_.offset(), path, editor_.bytes(), imageName, files_);
         else if (countBox_->value() > 0)
             taken = planPictureImport(sheet(), path, editor_.bytes(), imageName);
         else

@@ -8,6 +8,7 @@
 #include FT_SYSTEM_H
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -55,13 +56,15 @@ ReadFont readGzipped(std::span<const std::uint8_t> bytes, std::string_view fileN
     const std::uint32_t size =
         static_cast<std::uint32_t>(bytes[end - 4]) | static_cast<std::uint32_t>(bytes[end - 3]) << 8 |
         static_cast<std::uint32_t>(bytes[end - 2]) << 16 | static_cast<std::uint32_t>(bytes[end - 1]) << 24;
-    if (size == 0 || size > LargestUnpacked)
+    // FreeType's sizes are 32 bits wide on Windows.
+    if (size == 0 || size > LargestUnpacked || bytes.size() > UINT32_MAX)
         return broken();
     // Its pages are touched only as the inflater fills them.
     const auto unpacked = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
     FT_ULong unpackedSize = size;
-    if (FT_Gzip_Uncompress(&memory, unpacked.get(), &unpackedSize, bytes.data(), bytes.size()) != 0 ||
+    if (FT_Gzip_Uncompress(&memory, unpacked.get(), &unpackedSize, bytes.data(), static_cast<FT_ULong>(bytes.size())) !=
+            0 ||
         unpackedSize != size)
         return broken();
     return readUnpacked({unpacked.get(), size}, fileName);

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -53,7 +54,9 @@ ReadFont readFreeTypeFont(std::span<const std::uint8_t> bytes, std::string_view 
         return refused(fileName, "not readable: FreeType could not start");
     const Library library(rawLibrary);
     FT_Face rawFace = nullptr;
-    if (FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &rawFace) != 0)
+    // FreeType's sizes are 32 bits wide on Windows.
+    if (bytes.size() > INT32_MAX ||
+        FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &rawFace) != 0)
         return refused(fileName, "no font that this program reads (PSF, BDF or PCF)");
     const Face face(rawFace);
     if (FT_IS_SCALABLE(face) || face->num_fixed_sizes < 1 || FT_Select_Size(face.get(), 0) != 0)

@@ -186,8 +186,9 @@ std::vector<std::uint8_t> gunzipped(const std::vector<std::uint8_t>& packed)
 {
     FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
     std::vector<std::uint8_t> unpacked(1 << 20);
-    FT_ULong size = unpacked.size();
-    EXPECT_EQ(FT_Gzip_Uncompress(&memory, unpacked.data(), &size, packed.data(), packed.size()), 0);
+    FT_ULong size = static_cast<FT_ULong>(unpacked.size());
+    EXPECT_EQ(FT_Gzip_Uncompress(&memory, unpacked.data(), &size, packed.data(), static_cast<FT_ULong>(packed.size())),
+              0);
     unpacked.resize(size);
     return unpacked;
 }

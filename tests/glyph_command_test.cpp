@@ -178,7 +178,7 @@ TEST(GlyphCommand, ImportWritesAFontFilesGlyphsAtTheirCodes)
           q(image)},
          "U+0041 in " + q(bdf) + " is 8 × 4 pixels, larger than the layout's 7 × 4 cell."},
         {{"--import", q(folder.path("missing.psf")), "--output", q(out), q(image)},
-         q(folder.path("missing.psf")) + ": No such file or directory"},
+         q(folder.path("missing.psf")) + ": Błąd otwarcia pliku!"},
     };
     for (const auto& refusal : refusals) {
         const ProgramRun refused = run(refusal.arguments);

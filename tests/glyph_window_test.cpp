@@ -840,6 +840,7 @@ TEST_F(GlyphWindowTest, AFontThatDoesNotFitIsRefusedAndNothingChanges)
              " lies outside the codes U+0041 to U+0060 (first=41, glyphs=32)."},
         {pastTheEnd, 0x10, "The glyph of U+005F reaches past the end of the image, which holds 256 bytes."},
         {noFont, 0, QDir::toNativeSeparators(q(noFont)) + " is no font that this program reads (PSF, BDF or PCF)."},
+        {folder.path("gone.pcf"), 0, QDir::toNativeSeparators(q(folder.path("gone.pcf"))) + ": Błąd otwarcia pliku!"},
     };
     for (const auto& each : cases) {
         ui().offsetBox->requestPosition(each.offset);
