@@ -28,9 +28,10 @@ struct FontGlyph {
 };
 
 struct FontFile {
-    // Whether the boxes stand on a baseline. PSF's glyphs have none: each
-    // fills its cell from the top left.
-    bool baseline = true;
+    // The rows below the baseline, by the font's own measure; none when the
+    // glyphs stand on no baseline, as PSF's, each of which fills its cell from
+    // the top left.
+    std::optional<int> descent;
     std::vector<FontGlyph> glyphs;
 };
 

@@ -27,12 +27,15 @@ struct CellPlace {
 
 CellPlace placeInCell(const GlyphLayout& layout, const FontFile& font, const FontGlyph& glyph)
 {
-    if (!font.baseline)
+    if (!font.descent)
         return {};
     const int baseline = layout.height - layout.descent; // the rows above it
     return {glyph.x, baseline - (glyph.y + glyph.height)};
 }
 
+// For a glyph that falls out of the cell's foot or top, the font's descent
+// says what the layout's may need to be; a PSF glyph no larger than the cell
+// always fits.
 std::optional<std::string> placeRefusal(const GlyphLayout& layout, const FontFile& font, const FontGlyph& glyph,
                                         std::string_view fontName)
 {
@@ -47,8 +50,8 @@ std::optional<std::string> placeRefusal(const GlyphLayout& layout, const FontFil
     return glyphName(glyph, fontName) + " reaches outside " + cell + " where its box places it: columns " +
            std::to_string(place.left) + " to " + std::to_string(place.left + glyph.width - 1) + ", rows " +
            std::to_string(place.top) + " to " + std::to_string(place.top + glyph.height - 1) +
-           ", the baseline under row " + std::to_string(layout.height - layout.descent - 1) +
-           " (descent=" + std::to_string(layout.descent) + ").";
+           ", the baseline under row " + std::to_string(layout.height - layout.descent - 1) + " (descent=" +
+           std::to_string(layout.descent) + "; the font's is " + std::to_string(*font.descent) + ").";
 }
 
 bool inCodeMap(const GlyphLayout& layout, char32_t code)

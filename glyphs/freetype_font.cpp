@@ -72,6 +72,7 @@ ReadFont readFreeTypeFont(std::span<const std::uint8_t> bytes, std::string_view 
         codes[index].push_back(static_cast<char32_t>(code));
 
     FontFile font;
+    font.descent = static_cast<int>(-face->size->metrics.descender / 64);
     for (auto& [glyphIndex, glyphCodes] : codes) {
         if (FT_Load_Glyph(face.get(), glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             return refused(fileName, "a font whose glyph " + std::to_string(glyphIndex) + " FreeType cannot read");

@@ -215,7 +215,6 @@ ReadFont readPsfFont(std::span<const std::uint8_t> bytes, std::string_view fileN
     }
 
     FontFile font;
-    font.baseline = false;
     for (std::size_t glyph = 0; glyph < shape->glyphs; ++glyph) {
         if (codes[glyph].empty())
             continue;

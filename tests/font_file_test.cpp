@@ -43,25 +43,25 @@ TEST(FontFile, ReadsEachFormatsGlyphsAndCodes)
         const char* what;
         std::vector<std::uint8_t> bytes;
         std::vector<Glyph> glyphs;
-        bool baseline;
+        std::optional<int> descent;
     } cases[] = {
-        {"PSF2 with a table", FontWriter::psf2(Arrows, true), Arrows, false},
+        {"PSF2 with a table", FontWriter::psf2(Arrows, true), Arrows, std::nullopt},
         {"PSF2 without one",
          FontWriter::psf2(Arrows, false),
          {{{0}, Arrows[0].rows}, {{1}, Arrows[1].rows}, {{2}, Arrows[2].rows}},
-         false},
-        {"PSF1 with a table", FontWriter::psf1(eightWide, true), eightWide, false},
+         std::nullopt},
+        {"PSF1 with a table", FontWriter::psf1(eightWide, true), eightWide, std::nullopt},
         // BDF gives each glyph one code.
         {"BDF",
          FontWriter::bytesOf(FontWriter::bdf(Arrows, 3, 0)),
          {Arrows[0], {{0x42}, Arrows[1].rows}, Arrows[2]},
-         true},
+         0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         const ReadFont read = readFontFile(each.bytes, "f");
         ASSERT_TRUE(read.font) << read.refusal;
-        EXPECT_EQ(read.font->baseline, each.baseline);
+        EXPECT_EQ(read.font->descent, each.descent);
         ASSERT_EQ(read.font->glyphs.size(), each.glyphs.size());
         for (std::size_t index = 0; index < each.glyphs.size(); ++index) {
             const FontGlyph& glyph = read.font->glyphs[index];

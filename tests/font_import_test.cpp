@@ -147,10 +147,10 @@ TEST(FontImport, RefusesWhatDoesNotFit)
          "U+0041 in f is 1 × 6 pixels, larger than the layout's 4 × 5 cell."},
         {"a glyph whose box reaches below the cell", bdfFont({{{0x42}, {"#", "#"}, 0, -2}}, 4, 2), 20,
          "U+0042 in f reaches outside the layout's 4 × 5 cell where its box places it: columns 0 to 0, rows 4 to 5, "
-         "the baseline under row 3 (descent=1)."},
+         "the baseline under row 3 (descent=1; the font's is 2)."},
         {"a glyph whose box reaches past the cell's right", bdfFont({{{0x42}, {"##"}, 3, 0}}, 4, 1), 20,
          "U+0042 in f reaches outside the layout's 4 × 5 cell where its box places it: columns 3 to 4, rows 3 to 3, "
-         "the baseline under row 3 (descent=1)."},
+         "the baseline under row 3 (descent=1; the font's is 1)."},
         {"a code below the map", bdfFont({{{0x40}, {"#"}, 0, 0}}, 4, 1), 20,
          "U+0040 in f lies outside the codes U+0041 to U+0044 (first=41, glyphs=4)."},
         {"a code above it", fontOf(FontWriter::psf2({{{0x45, 0x3A9}, {"#"}}}, true)), 20,
@@ -236,6 +236,51 @@ TEST(FontImport, WritesDebiansConsoleFontAsItsTableSays)
     }
     EXPECT_EQ(glyph, glyphs);
     EXPECT_GT(codes, glyphs);
+}
+
+// Debian's X fonts, by their own descent, in rows and in pages: every pixel
+// of every glyph's cell reads back as the glyph's ink where its box stands,
+// clear elsewhere.
+TEST(FontImport, PlacesDebiansPcfFontsOnTheirBaseline)
+{
+    const struct {
+        const char* file;
+        int width, height;
+    } fonts[] = {
+        {"5x7-ISO8859-1.pcf.gz", 5, 7},        {"6x13-ISO8859-1.pcf.gz", 6, 13},
+        {"9x15-ISO8859-1.pcf.gz", 9, 15},      {"10x20-ISO8859-1.pcf.gz", 10, 20},
+        {"ter-u16n_iso-8859-1.pcf.gz", 8, 16}, {"ter-u32n_iso-8859-1.pcf.gz", 16, 32},
+    };
+    for (const auto& each : fonts) {
+        const std::string path = std::string("/usr/share/fonts/X11/misc/") + each.file;
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(std::filesystem::exists(pathOf(path))) << "scripts/install-deps test installs it";
+        const ReadFont read = readFontFile(readFile(path), path);
+        ASSERT_TRUE(read.font) << read.refusal;
+        ASSERT_TRUE(read.font->descent);
+        const std::string shape = "width=" + std::to_string(each.width) + ",height=" + std::to_string(each.height) +
+                                  ",descent=" + std::to_string(*read.font->descent);
+        for (const std::string& layoutText : {shape + ",unit=16,order=be", "pages," + shape}) {
+            SCOPED_TRACE(layoutText);
+            const GlyphLayout layout = layoutOf(layoutText);
+            const std::vector<std::uint8_t> blank(static_cast<std::size_t>(256 * layout.next));
+            const ImportPlan plan = planFontImport(layout, 0, *read.font, blank, path, "the image");
+            ASSERT_FALSE(plan.refusal) << *plan.refusal;
+            const std::vector<std::uint8_t> image = applied(blank, plan);
+            for (const FontGlyph& glyph : read.font->glyphs) {
+                const int left = glyph.x;
+                const int top = layout.height - layout.descent - glyph.y - glyph.height;
+                for (int y = 0; y < layout.height; ++y)
+                    for (int x = 0; x < layout.width; ++x) {
+                        const int column = x - left, row = y - top;
+                        const bool ink = column >= 0 && row >= 0 && column < glyph.width && row < glyph.height &&
+                                         glyph.inked(column, row);
+                        ASSERT_EQ(glyphPixel(layout, image, 0, glyph.codes.front(), x, y), ink)
+                            << static_cast<unsigned>(glyph.codes.front()) << " " << x << " " << y;
+                    }
+            }
+        }
+    }
 }
 
 } // namespace
