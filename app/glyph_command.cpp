@@ -7,6 +7,7 @@
 #include "app/option_names.h"
 #include "base/file_access.h"
 #include "document/image_files.h"
+#include "glyphs/font_export.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,12 +24,16 @@ constexpr QLatin1StringView OffsetOption("offset");
 constexpr QLatin1StringView LayoutOption("layout");
 constexpr QLatin1StringView CountOption("count");
 constexpr QLatin1StringView ColumnsOption("columns");
+constexpr QLatin1StringView GfxOption("gfx");
 
 QList<QCommandLineOption> glyphOptions()
 {
     return {
-        {ExportOption, QStringLiteral("Writes glyphs of FILE to a PNG, a pixel a bit, and ends."),
-         QStringLiteral("OUT.png")},
+        {ExportOption,
+         QStringLiteral("Writes glyphs of FILE to OUT, by its extension: a PNG of --count glyphs from --offset, a "
+                        "pixel a bit (.png), or the layout's font as BDF 2.1 (.bdf), PSF2 (.psf) or a C header (.h), "
+                        "and ends."),
+         QStringLiteral("OUT")},
         {ImportOption,
          QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, or with a font's glyphs (.bdf, "
                         ".pcf, .psf, .psfu, also .gz) written at their codes' glyphs, and ends."),
@@ -38,10 +43,15 @@ QList<QCommandLineOption> glyphOptions()
          QStringLiteral("HEX")},
         {LayoutOption,
          QStringLiteral("The glyphs' layout as key=value pairs joined by commas: width, height, unit (8, 16, 32), "
-                        "order (le, be), bits (msb, lsb), stride, next, pages, invert (default the main grid's)."),
+                        "order (le, be), bits (msb, lsb), stride, next, pages, invert (default the main grid's); and "
+                        "the font's code map: start (its first glyph's offset in hexadecimal, default --offset), "
+                        "first (that glyph's code in hexadecimal, default 0), glyphs (default 256) and descent "
+                        "(rows below the baseline, default 0)."),
          QStringLiteral("TEXT")},
-        {CountOption, QStringLiteral("How many glyphs (default 1)."), QStringLiteral("N")},
+        {CountOption, QStringLiteral("How many glyphs (default 1 for a PNG; for a font, the layout's glyphs)."),
+         QStringLiteral("N")},
         {ColumnsOption, QStringLiteral("Glyphs a line of the PNG (default 16)."), QStringLiteral("C")},
+        {GfxOption, QStringLiteral("With --export to a C header: Adafruit GFX's GFXfont and GFXglyph besides.")},
     };
 }
 
@@ -71,10 +81,13 @@ std::int64_t positiveIn(const QString& text)
 // What the command line asks for, read and checked, or why it cannot be done.
 struct GlyphRequest {
     bool exports = false;
-    QString picture; // OUT.png, or IN: a PNG or a font file
+    std::optional<GlyphFileType> type; // what --export's extension names
+    bool gfx = false;
+    QString picture; // OUT, or IN: a PNG or a font file
     QString output;  // NEW, for --import
     QString file;
     GlyphSheet sheet;
+    FontGlyphs font; // the glyphs a font file takes
 };
 
 std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
@@ -91,7 +104,7 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
     request.exports = parser.isSet(ExportOption);
     request.picture = parser.value(request.exports ? ExportOption : ImportOption);
     if (request.exports && parser.isSet(OutputOption))
-        return QStringLiteral("--output goes with --import; --export writes its PNG.");
+        return QStringLiteral("--output goes with --import; --export writes its own file.");
     if (!request.exports && !parser.isSet(OutputOption))
         return QStringLiteral("--import needs --output NEW, where the copy goes.");
     request.output = parser.value(OutputOption);
@@ -99,6 +112,9 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
     if (files.size() != 1)
         return QStringLiteral("Name one FILE, the image the glyphs are in.");
     request.file = files.front();
+    if (request.exports)
+        request.type = glyphFileTypeOf(request.picture.toStdString());
+    request.gfx = parser.isSet(GfxOption);
 
     GlyphSheet& sheet = request.sheet;
     const QString offset = parser.value(OffsetOption);
@@ -121,7 +137,10 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
             .arg(parser.value(ColumnsOption))
             .arg(INT32_MAX);
     sheet.columns = std::min(columns, sheet.count);
-    if (const auto tooLarge = sheetTooLarge(sheet))
+    request.font = fontGlyphs(sheet.layout, sheet.offset);
+    if (parser.isSet(CountOption))
+        request.font.count = sheet.count;
+    if (const auto tooLarge = sheetTooLarge(sheet); tooLarge && request.type == GlyphFileType::Png)
         return QString::fromStdString(*tooLarge);
     return request;
 }
@@ -130,7 +149,7 @@ std::variant<GlyphRequest, QString> readRequest(const QStringList& arguments)
 std::optional<QString> outputOverItsSource(const GlyphRequest& request)
 {
     if (request.exports && sameFile(localPath(request.picture), localPath(request.file)))
-        return QStringLiteral("%1 is the image %2 itself; write the PNG to another file.")
+        return QStringLiteral("%1 is the image %2 itself; write the glyphs to another file.")
             .arg(request.picture, request.file);
     if (!request.exports && sameFile(localPath(request.output), localPath(request.picture)))
         return QStringLiteral("--output %1 is the %2 %3 itself; write the copy to another file.")
@@ -139,8 +158,32 @@ std::optional<QString> outputOverItsSource(const GlyphRequest& request)
     return std::nullopt;
 }
 
+// The file --export names must be of a type the program writes, and --gfx
+// goes with a header alone.
+std::optional<QString> typeRefusal(const GlyphRequest& request)
+{
+    if (request.exports && !request.type)
+        return QStringLiteral("--export ") + QString::fromStdString(unknownTypeRefusal(request.picture.toStdString()));
+    if (request.gfx && request.type != GlyphFileType::CHeader)
+        return QStringLiteral("--gfx goes with --export to a C header (.h).");
+    return std::nullopt;
+}
+
+CommandAnswer exportFontFile(const GlyphRequest& request, const FontImage& image)
+{
+    const FontExport written = exportFont(request.font, image.bytes(), request.file.toStdString(), *request.type,
+                                          {request.gfx}, localPath(request.picture), systemFiles());
+    if (written.refusal)
+        return refusalAnswer(QString::fromStdString(*written.refusal));
+    if (written.outcome != FileOutcome::Done)
+        return refusalAnswer(fileRefusal(request.picture, written.outcome));
+    return {};
+}
+
 CommandAnswer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 {
+    if (request.type != GlyphFileType::Png)
+        return exportFontFile(request, image);
     const SheetExport written =
         exportGlyphSheet(request.sheet, image.bytes(), request.file, localPath(request.picture), systemFiles());
     if (!written.refusal.isEmpty())
@@ -195,6 +238,8 @@ CommandAnswer runGlyphCommand(const QStringList& arguments)
         return refusalAnswer(*reason);
     const auto& request = std::get<GlyphRequest>(read);
     if (const auto refusal = outputOverItsSource(request))
+        return refusalAnswer(*refusal);
+    if (const auto refusal = typeRefusal(request))
         return refusalAnswer(*refusal);
     LoadedImage loaded = loadImage(localPath(request.file), systemFiles());
     if (loaded.outcome != FileOutcome::Done)

@@ -7,7 +7,9 @@
 #include "app/local_path.h"
 #include "app/screen_fit.h"
 #include "app/window_font.h"
+#include "glyphs/glyph_codes.h"
 #include "widgets/busy_cursor.h"
+#include "widgets/glyph_preview_widget.h"
 #include "widgets/glyph_table_widget.h"
 #include "widgets/guarded.h"
 #include "widgets/message_boxes.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,21 +27,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
 
-constexpr QLatin1StringView PictureFilter("*.png|*.png|*.*|*.*");
-constexpr QLatin1StringView ImportFilter("PNG and fonts|*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz|"
-                                         "*.png|*.png|*.bdf|*.bdf|*.pcf|*.pcf *.pcf.gz|"
-                                         "*.psf|*.psf *.psfu *.psf.gz *.psfu.gz|*.*|*.*");
+constexpr QLatin1StringView ImportFilter(
+    "Glyph files|*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz|PNG picture|*.png|BDF font|*.bdf|"
+    "PCF font|*.pcf *.pcf.gz|PSF console font|*.psf *.psfu *.psf.gz *.psfu.gz|All files|*.*");
+constexpr QLatin1StringView ExportFilter("PNG picture|*.png|BDF font|*.bdf|PSF2 console font|*.psf|C header|*.h|"
+                                         "Glyph files|*.png *.bdf *.psf *.h");
 constexpr QLatin1StringView PictureExtension("png");
+// A preview line taller than this scrolls.
+constexpr int PreviewHeight = 120;
+// Wide enough for any code, and no wider.
+constexpr int CodeFieldCharacters = 8;
 constexpr int DefaultZoom = 4;
 constexpr int MaxZoom = 32;
 
@@ -46,6 +56,14 @@ template <typename Control>
 Control* named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1StringView(name));
+    return control;
+}
+
+// A control's name for a screen reader, as its label reads.
+template <typename Control>
+Control* spoken(Control* control, const QString& name)
+{
+    control->setAccessibleName(name);
     return control;
 }
 
@@ -86,14 +104,24 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       overview_(named(new OverviewStrip(editor), "overview")), readOnlyNote_(messageLine("readOnlyNote")),
       countBox_(named(new QSpinBox, "countBox")), exportButton_(named(new QPushButton, "exportButton")),
       importButton_(named(new QPushButton, "importButton")),
-      exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export PNG ..."), PictureFilter, PictureExtension, this),
+      gfxBox_(spoken(named(new QCheckBox(QStringLiteral("Adafruit GFX")), "gfxBox"),
+                     QStringLiteral("C headers in Adafruit GFX's form too"))),
+      fontStartButton_(spoken(named(new QPushButton(QStringLiteral("Font start")), "fontStartButton"),
+                              QStringLiteral("Font start: the font starts at the table's offset"))),
+      firstCodeBox_(spoken(named(new QLineEdit, "firstCodeBox"), QStringLiteral("First code"))),
+      goToBox_(spoken(named(new QLineEdit, "goToBox"), QStringLiteral("Go to a character"))),
+      codeNote_(messageLine("codeNote")),
+      previewBox_(spoken(named(new QLineEdit, "previewBox"), QStringLiteral("Preview text"))),
+      previewArea_(spoken(named(new QScrollArea, "previewArea"), QStringLiteral("Preview"))),
+      preview_(named(new GlyphPreviewWidget(editor), "preview")),
+      exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export glyphs ..."), ExportFilter, PictureExtension, this),
       importDialog_(FileDialog::Kind::Open, QStringLiteral("Import ..."), ImportFilter, PictureExtension, this),
       subscription_(editor, *this)
 {
     setObjectName(QStringLiteral("glyphWindow"));
     setWindowTitle(QStringLiteral("Glyphs"));
     setFont(windowFont());
-    resize(640, 560);
+    resize(640, 700);
 
     layoutBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The longest preset need not set the window's least width.
@@ -105,14 +133,40 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     // 0 stands for the glyphs shown.
     countBox_->setRange(0, INT32_MAX);
     countBox_->setSpecialValueText(QStringLiteral("shown"));
-    exportButton_->setText(QStringLiteral("Export PNG..."));
+    exportButton_->setText(QStringLiteral("Export..."));
+    exportButton_->setToolTip(QStringLiteral("A PNG of the glyphs shown or counted, or the layout's font as a BDF, "
+                                             "PSF2 or C header file, by the file's extension"));
+    firstCodeBox_->setToolTip(QStringLiteral("The code of the font's first glyph, in hexadecimal"));
+    goToBox_->setToolTip(QStringLiteral("A character, or its code as 0x41 or U+0141 (%1)")
+                             .arg(shownKeys(*std::ranges::find(keyTable(), std::optional(KeyCommand::GoToCharacter),
+                                                               &KeyEntry::command))));
+    for (QLineEdit* field : {firstCodeBox_, goToBox_})
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * CodeFieldCharacters +
+                               2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    previewBox_->setText(QStringLiteral("Hello 123"));
+    previewBox_->setMaxLength(256);
+    preview_->setText(previewBox_->text());
+    preview_->setZoom(DefaultZoom);
+    previewArea_->setWidget(preview_);
+    previewArea_->setWidgetResizable(false);
+    previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     importButton_->setText(QStringLiteral("Import..."));
+    importButton_->setToolTip(QStringLiteral("A PNG of glyphs, or a font file (BDF, PCF, PSF) written at its codes, "
+                                             "by the file's extension"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Layout:")));
     top->addWidget(layoutBox_, 1);
     top->addWidget(new QLabel(QStringLiteral("Zoom:")));
     top->addWidget(zoomBox_);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(fontStartButton_);
+    codes->addWidget(new QLabel(QStringLiteral("First code:")));
+    codes->addWidget(firstCodeBox_);
+    codes->addWidget(new QLabel(QStringLiteral("Go to:")));
+    codes->addWidget(goToBox_);
+    codes->addWidget(new QLabel(QStringLiteral("Preview:")));
+    codes->addWidget(previewBox_, 1);
     auto* glyphs = new QGridLayout;
     glyphs->setSpacing(0);
     glyphs->addWidget(table_, 0, 0);
@@ -127,12 +181,16 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     bottom->addWidget(new QLabel(QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
     bottom->addStretch(1);
+    bottom->addWidget(gfxBox_);
     bottom->addWidget(exportButton_);
     bottom->addWidget(importButton_);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(top);
     whole->addWidget(layoutError_);
+    whole->addLayout(codes);
+    whole->addWidget(codeNote_);
     whole->addLayout(body, 1);
+    whole->addWidget(previewArea_);
     whole->addWidget(readOnlyNote_);
     whole->addLayout(bottom);
 
@@ -160,7 +218,17 @@ void GlyphWindow::bindEvents()
     const auto confirmLayout = guard([this] { takeLayoutText(layoutBox_->currentText()); });
     connect(layoutBox_->lineEdit(), &QLineEdit::editingFinished, this, confirmLayout);
     connect(layoutBox_, &QComboBox::activated, this, [confirmLayout](int) { confirmLayout(); });
-    connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) { table_->setZoom(zoom); }));
+    connect(zoomBox_, &QSpinBox::valueChanged, this, guard([this](int zoom) {
+                table_->setZoom(zoom);
+                preview_->setZoom(zoom);
+                fitPreview();
+            }));
+    connect(fontStartButton_, &QPushButton::clicked, this,
+            guard([this](bool) { editLayout([this](GlyphLayout& layout) { layout.start = editor_.offset(); }); }));
+    connect(firstCodeBox_, &QLineEdit::editingFinished, this, guard([this] { takeFirstCode(); }));
+    connect(goToBox_, &QLineEdit::returnPressed, this, guard([this] { goToCharacter(); }));
+    connect(previewBox_, &QLineEdit::textChanged, this,
+            guard([this](const QString& text) { preview_->setText(text); }));
     connect(table_, &GlyphTableWidget::tableChanged, this, guard([this] { fitToTable(); }));
     connect(table_, &GlyphTableWidget::bitPressed, this,
             guard([this](std::size_t index, int bit) { pressBit(index, bit); }));
@@ -195,6 +263,10 @@ void GlyphWindow::bindKeys()
     };
     page(KeyCommand::PageUp, -1);
     page(KeyCommand::PageDown, 1);
+    connect(keyShortcut(KeyCommand::GoToCharacter, *this), &QShortcut::activated, this, guard([this] {
+                goToBox_->setFocus(Qt::ShortcutFocusReason);
+                goToBox_->selectAll();
+            }));
 }
 
 bool GlyphWindow::eventFilter(QObject* watched, QEvent* event)
@@ -215,7 +287,8 @@ void GlyphWindow::bringForward()
     if (!placed_) {
         placed_ = true;
         const QWidget& owner = *parentWidget();
-        setGeometry(besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
+        setGeometry(
+            besideOwner(size(), frameMargins(owner), owner.frameGeometry(), owner.screen()->availableGeometry()));
         fitOnScreenWhenShown(*this);
     }
     show();
@@ -233,13 +306,16 @@ void GlyphWindow::imageReplaced()
     table_->followOffset();
     overview_->showImage();
     fitToTable();
+    table_->frameGlyph(std::nullopt);
     table_->repaint();
+    preview_->showBytes();
 }
 
 void GlyphWindow::bytesChanged(std::size_t first, std::size_t end)
 {
     overview_->showBytes(first, end);
     table_->repaintBytes(first, end);
+    preview_->showBytes();
 }
 
 void GlyphWindow::offsetMoved()
@@ -277,8 +353,95 @@ void GlyphWindow::takeLayoutText(const QString& text)
 {
     const ParsedLayout parsed = parseGlyphLayout(text.toStdString());
     layoutError_->setText(parsed.layout ? QString() : QString::fromStdString(parsed.error) + QLatin1Char('.'));
-    if (parsed.layout)
-        table_->setGlyphLayout(*parsed.layout);
+    if (!parsed.layout)
+        return;
+    table_->setGlyphLayout(*parsed.layout);
+    preview_->setGlyphLayout(*parsed.layout);
+    fitPreview();
+    firstCodeBox_->setText(QString::number(static_cast<unsigned>(parsed.layout->first), 16).toUpper());
+}
+
+// As high as the line and its scroll bar, up to a height the table can spare.
+void GlyphWindow::fitPreview()
+{
+    const int frame = 2 * previewArea_->frameWidth();
+    const int bar = previewArea_->horizontalScrollBar()->sizeHint().height();
+    const int height = std::min(PreviewHeight, preview_->sizeHint().height() + frame + bar);
+    if (height == previewArea_->height() && previewArea_->minimumHeight() == height)
+        return;
+    previewArea_->setFixedHeight(height);
+    // The table takes the rest at once, not at the next pass of the event
+    // loop, so that its rows are right for whatever comes next.
+    if (layout())
+        layout()->activate();
+}
+
+void GlyphWindow::editLayout(const std::function<void(GlyphLayout&)>& change)
+{
+    ParsedLayout parsed = parseGlyphLayout(layoutBox_->currentText().toStdString());
+    if (parsed.layout) {
+        change(*parsed.layout);
+        parsed = parseGlyphLayout(glyphLayoutText(*parsed.layout));
+    }
+    if (!parsed.layout) {
+        layoutError_->setText(QString::fromStdString(parsed.error) + QLatin1Char('.'));
+        return;
+    }
+    const QString text = QString::fromStdString(glyphLayoutText(*parsed.layout));
+    layoutBox_->setEditText(text);
+    takeLayoutText(text);
+}
+
+// The field takes a code as every code is written, with or without its 0x
+// or U+; what the layout keeps shows again in it.
+void GlyphWindow::takeFirstCode()
+{
+    QString typed = firstCodeBox_->text().trimmed();
+    if (typed.startsWith(QLatin1String("U+"), Qt::CaseInsensitive))
+        typed.remove(0, 2);
+    // One glyph, so that the code alone is judged here and the font's range
+    // by the whole layout.
+    const ParsedLayout code = parseGlyphLayout(QStringLiteral("first=%1,glyphs=1").arg(typed).toStdString());
+    if (!code.layout) {
+        layoutError_->setText(QString::fromStdString(code.error) + QLatin1Char('.'));
+        return;
+    }
+    editLayout([&code](GlyphLayout& layout) { layout.first = code.layout->first; });
+}
+
+void GlyphWindow::goToCharacter()
+{
+    const QString typed = goToBox_->text();
+    const auto code = codeNamed(typed.toStdString());
+    if (!code) {
+        codeNote_->setText(
+            QStringLiteral("'%1' is no character or code: type one character, or its code as 0x41 or U+0141.")
+                .arg(typed));
+        return;
+    }
+    const GlyphLayout& layout = table_->table().layout;
+    const FontGlyphs font = viewedFont(layout);
+    const QString name = QString::fromStdString(codeText(*code));
+    const auto glyph = glyphOfCode(font, *code);
+    if (!glyph) {
+        codeNote_->setText(QStringLiteral("%1 is outside the font: its codes are %2 to %3.")
+                               .arg(name, QString::fromStdString(codeText(font.code(0))),
+                                    QString::fromStdString(codeText(font.code(font.count - 1)))));
+        return;
+    }
+    const std::int64_t offset = font.offset(*glyph);
+    if (offset + glyphBytes(layout) > static_cast<std::int64_t>(editor_.bytes().size())) {
+        codeNote_->setText(QStringLiteral("The glyph of %1, at %2, lies past the image's end.")
+                               .arg(name, QString::number(offset, 16).toUpper()));
+        return;
+    }
+    codeNote_->clear();
+    table_->frameGlyph(offset);
+    // Near the image's end the offset goes back by whole glyphs, so that the
+    // table still shows the glyph where it starts.
+    const auto last = static_cast<std::int64_t>(editor_.offsetRange().max());
+    const std::int64_t back = offset > last ? (offset - last + layout.next - 1) / layout.next : 0;
+    editor_.moveTo(static_cast<double>(std::max<std::int64_t>(offset - back * layout.next, 0)));
 }
 
 void GlyphWindow::pressBit(std::size_t index, int bit)
@@ -380,20 +543,46 @@ GlyphSheet GlyphWindow::sheet() const
 
 void GlyphWindow::exportGlyphs()
 {
+    if (!exportDialog_.execute())
+        return;
+    const QString path = exportDialog_.fileName();
+    const auto type = glyphFileTypeOf(path.toStdString());
+    if (!type) {
+        showPlainMessage(QString::fromStdString(unknownTypeRefusal(QDir::toNativeSeparators(path).toStdString())));
+        return;
+    }
+    if (*type != GlyphFileType::Png) {
+        exportFontFile(*type, path);
+        return;
+    }
     const GlyphSheet glyphs = sheet();
     if (const auto tooLarge = sheetTooLarge(glyphs)) {
         showPlainMessage(QString::fromStdString(*tooLarge));
         return;
     }
-    if (!exportDialog_.execute())
-        return;
     SheetExport written;
     {
         const BusyCursor busy;
-        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"), localPath(exportDialog_.fileName()), files_);
+        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"),
+                                   localPath(exportDialog_.fileName()), files_);
     }
     if (!written.refusal.isEmpty())
         showPlainMessage(written.refusal);
+    else
+        reportOutcome(written.outcome);
+}
+
+// The layout's font, whatever the table shows or the count says.
+void GlyphWindow::exportFontFile(GlyphFileType type, const QString& path)
+{
+    FontExport written;
+    {
+        const BusyCursor busy;
+        written = exportFont(viewedFont(table_->table().layout), editor_.bytes(), "the image", type,
+                             {gfxBox_->isChecked()}, localPath(path), files_);
+    }
+    if (written.refusal)
+        showPlainMessage(QString::fromStdString(*written.refusal));
     else
         reportOutcome(written.outcome);
 }

@@ -4,12 +4,19 @@
 #include "editor/document_listener.h"
 #include "editor/document_subscription.h"
 #include "editor/image_editor.h"
+#include "glyphs/font_export.h"
 #include "widgets/file_dialog.h"
 #include "widgets/named_text_combo_box.h"
 
 #include <QWidget>
 
+#include <functional>
+
+class GlyphPreviewWidget;
 class GlyphTableWidget;
+class QCheckBox;
+class QLineEdit;
+class QScrollArea;
 class OverviewStrip;
 class QLabel;
 class QPushButton;
@@ -27,7 +34,13 @@ class QSpinBox;
 // scroll through its pixels. Its controls carry object names: layoutBox,
 // layoutError, zoomBox, glyphTable, glyphSideScrollBar, glyphRowScrollBar,
 // glyphScrollBar, overview, readOnlyNote, countBox, exportButton,
-// importButton.
+// importButton, gfxBox, fontStartButton, firstCodeBox, goToBox, codeNote,
+// previewBox, previewArea, preview.
+//
+// The layout's text holds the font's code map, and the Font start button and
+// the First code field edit that text: the table labels each glyph with its
+// code, the Go to field moves both windows to a character's glyph and frames
+// it, and the preview draws a line of text with the font.
 class GlyphWindow : public QWidget, private DocumentListener {
     Q_OBJECT
 
@@ -60,6 +73,14 @@ private:
     // Shows the glyphs in the text's layout, or says what is wrong with it and
     // keeps the last good one.
     void takeLayoutText(const QString& text);
+    // Changes the layout the text gives and puts its text back in the field,
+    // or says what is wrong with the text and changes nothing.
+    void editLayout(const std::function<void(GlyphLayout&)>& change);
+    void takeFirstCode();
+    void fitPreview();
+    // Moves both windows to the glyph of the character or code typed, or says
+    // why there is none.
+    void goToCharacter();
     // Flips the bit, or says why it cannot.
     void pressBit(std::size_t index, int bit);
     // Fits the scroll bar's steps and the overview's mark to the table.
@@ -77,6 +98,7 @@ private:
     // shows.
     GlyphSheet sheet() const;
     void exportGlyphs();
+    void exportFontFile(GlyphFileType type, const QString& path);
     void importGlyphs();
 
     ImageEditor& editor_;
@@ -93,6 +115,14 @@ private:
     QSpinBox* countBox_;
     QPushButton* exportButton_;
     QPushButton* importButton_;
+    QCheckBox* gfxBox_;
+    QPushButton* fontStartButton_;
+    QLineEdit* firstCodeBox_;
+    QLineEdit* goToBox_;
+    QLabel* codeNote_;
+    QLineEdit* previewBox_;
+    QScrollArea* previewArea_;
+    GlyphPreviewWidget* preview_;
     FileDialog exportDialog_;
     FileDialog importDialog_;
     bool placed_ = false; // shown once

@@ -36,6 +36,8 @@ const auto Table = std::to_array<KeyEntry>({
     {Glyphs, "Esc", "Hide the glyph window", Command::HideGlyphs},
     {Glyphs, "PgUp", "Move the table up by the rows it shows whole", Command::PageUp},
     {Glyphs, "PgDown", "Move the table down by the rows it shows whole", Command::PageDown},
+    {Glyphs, "Ctrl+Shift+G", "Go to a character: the focus in the field that takes one, or its code (A, 0x41, U+0141)",
+     Command::GoToCharacter},
     {Glyphs, "Wheel", "Move the table by a row a notch", std::nullopt},
     {Glyphs, "Ctrl+Wheel", "Zoom in or out", std::nullopt},
     {Find, "Return", "Find the next match", std::nullopt},

@@ -30,6 +30,7 @@ enum class KeyCommand {
     HideGlyphs,
     PageUp,
     PageDown,
+    GoToCharacter,
 };
 
 struct KeyEntry {

@@ -76,11 +76,3 @@ ReadFont readFontFile(std::span<const std::uint8_t> bytes, std::string_view file
 {
     return gzipped(bytes) ? readGzipped(bytes, fileName) : readUnpacked(bytes, fileName);
 }
-
-std::string codeName(char32_t code)
-{
-    std::string digits;
-    for (char32_t rest = code; rest != 0 || digits.size() < 4; rest >>= 4)
-        digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 0xF]);
-    return "U+" + digits;
-}

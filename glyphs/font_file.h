@@ -45,6 +45,3 @@ struct ReadFont {
 // own reader, BDF and PCF by FreeType; each of them gzip-compressed too.
 // Anything else is refused as no font.
 ReadFont readFontFile(std::span<const std::uint8_t> bytes, std::string_view fileName);
-
-// "U+0041", as messages name a code.
-std::string codeName(char32_t code);

@@ -1,5 +1,7 @@
 #include "glyphs/font_import.h"
 
+#include "glyphs/glyph_codes.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -16,7 +18,7 @@ std::string sizeText(int width, int height)
 
 std::string glyphName(const FontGlyph& glyph, std::string_view fontName)
 {
-    return codeName(glyph.codes.front()) + " in " + std::string(fontName);
+    return codeText(glyph.codes.front()) + " in " + std::string(fontName);
 }
 
 // Where a glyph's box lies in the cell: its top left pixel.
@@ -54,11 +56,6 @@ std::optional<std::string> placeRefusal(const GlyphLayout& layout, const FontFil
            std::to_string(layout.descent) + "; the font's is " + std::to_string(*font.descent) + ").";
 }
 
-bool inCodeMap(const GlyphLayout& layout, char32_t code)
-{
-    return code >= layout.first && code - layout.first < static_cast<std::uint64_t>(layout.glyphs);
-}
-
 // The codes as the layout's text gives them too.
 std::string codeMapText(const GlyphLayout& layout)
 {
@@ -67,7 +64,7 @@ std::string codeMapText(const GlyphLayout& layout)
         std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::uint32_t>(layout.first), 16).ptr;
     std::string first(digits.data(), end);
     std::ranges::transform(first, first.begin(), [](char digit) { return static_cast<char>(std::toupper(digit)); });
-    return codeName(layout.first) + " to " + codeName(static_cast<char32_t>(layout.first + layout.glyphs - 1)) +
+    return codeText(layout.first) + " to " + codeText(static_cast<char32_t>(layout.first + layout.glyphs - 1)) +
            " (first=" + first + ", glyphs=" + std::to_string(layout.glyphs) + ")";
 }
 
@@ -81,11 +78,12 @@ ImportPlan planFontImport(const GlyphLayout& layout, std::int64_t offset, const 
         plan.refusal = std::string(fontName) + " holds no glyph with a code.";
         return plan;
     }
-    const std::int64_t start = layout.start.value_or(offset);
+    const std::int64_t start = fontStart(layout, offset);
     // The bytes the cells touch, each as the import leaves it.
     std::map<std::size_t, std::uint8_t> bytes;
     for (const FontGlyph& glyph : font.glyphs) {
-        if (std::ranges::none_of(glyph.codes, [&layout](char32_t code) { return inCodeMap(layout, code); })) {
+        if (std::ranges::none_of(glyph.codes,
+                                 [&](char32_t code) { return offsetOfCode(layout, start, code).has_value(); })) {
             plan.refusal = glyphName(glyph, fontName) + " lies outside the codes " + codeMapText(layout) + ".";
             return plan;
         }
@@ -95,14 +93,14 @@ ImportPlan planFontImport(const GlyphLayout& layout, std::int64_t offset, const 
         }
         const CellPlace place = placeInCell(layout, font, glyph);
         for (const char32_t code : glyph.codes) {
-            if (!inCodeMap(layout, code))
+            const auto cell = offsetOfCode(layout, start, code);
+            if (!cell)
                 continue;
-            const std::int64_t cell = code - layout.first;
             for (int y = 0; y < layout.height; ++y)
                 for (int x = 0; x < layout.width; ++x) {
-                    const auto bit = glyphBit(layout, image.size(), start, cell, x, y);
+                    const auto bit = glyphBit(layout, image.size(), *cell, 0, x, y);
                     if (!bit) {
-                        plan.refusal = "The glyph of " + codeName(code) + " reaches past the end of " +
+                        plan.refusal = "The glyph of " + codeText(code) + " reaches past the end of " +
                                        std::string(imageName) + ", which holds " + std::to_string(image.size()) +
                                        " bytes.";
                         return plan;

@@ -8,17 +8,17 @@
 
 // Where the glyph table puts its parts, in pixels of its widget: the address
 // column on the left, then the glyphs from the table's offset at `zoom`
-// pixels a bit, each followed by a line of `Gap` pixels to its right and
-// below it; as many glyphs a table row as fit the width (one at the least),
-// as many table rows as reach into the height. A glyph wider than the room
-// beside the addresses, or a table row taller than the table, is scrolled
-// through by whole pixels.
+// pixels a bit, each with a label `labelHeight` pixels high below it, and a
+// line of `Gap` pixels to its right and below the label; as many glyphs a table row as fit the width (one at the
+// least), as many table rows as reach into the height. A glyph wider than the room beside the addresses, or a table row
+// taller than the table, is scrolled through by whole pixels.
 struct GlyphTable {
     static constexpr int Gap = 1;
 
     GlyphLayout layout;
     int zoom = 4; // 1 to 32
     int addressWidth = 0;
+    int labelHeight = 0; // the line under each glyph that names its code
     int width = 0;
     int height = 0;
     // The glyphs' pixels scrolled out of view at the left and at the top,
@@ -29,7 +29,7 @@ struct GlyphTable {
     int glyphWidth() const { return layout.width * zoom; }
     int glyphHeight() const { return layout.height * zoom; }
     int columnPitch() const { return glyphWidth() + Gap; }
-    int rowPitch() const { return glyphHeight() + Gap; }
+    int rowPitch() const { return glyphHeight() + labelHeight + Gap; }
 
     int columns() const;
     // The table rows at least partly in view, and those wholly in view; one

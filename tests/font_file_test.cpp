@@ -194,11 +194,4 @@ TEST(FontFile, ReadsDebiansFonts)
     }
 }
 
-TEST(FontFile, NamesCodesInUnicodesWay)
-{
-    EXPECT_EQ(codeName(0x41), "U+0041");
-    EXPECT_EQ(codeName(0), "U+0000");
-    EXPECT_EQ(codeName(0x1F600), "U+1F600");
-}
-
 } // namespace

@@ -1,10 +1,14 @@
 // The built program's --export and --import, run as from a terminal with no
 // window system to reach.
+#include "glyphs/bdf_writer.h"
+#include "glyphs/c_header_writer.h"
+#include "glyphs/psf_writer.h"
 #include "tests/support/font_writer.h"
 #include "tests/support/glyph_oracle.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_fonts.h"
 
 #include <QImage>
 
@@ -86,6 +90,48 @@ TEST(GlyphCommand, ExportDrawsEachBitOfTheGlyphsAsAPixel)
             }
         }
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"glyphs.png", "image.bin"}));
+    }
+}
+
+// The extension chooses the file's type; the font is the layout's, `glyphs`
+// of them from its start, which --offset gives where the layout does not, or
+// --count of them.
+TEST(GlyphCommand, ExportWritesTheLayoutsFontByTheFilesExtension)
+{
+    const TemporaryFolder folder;
+    const std::size_t index = 4;
+    const auto image = testFontImage(index);
+    const GlyphLayout layout = testFontLayout(TestFonts[index]);
+    const std::string file = folder.write("image.bin", image);
+    const QString layoutText = TestFonts[index].layout;
+    GlyphLayout withoutStart = layout;
+    withoutStart.start.reset();
+    struct Case {
+        const char* name;
+        QStringList options;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {"font.bdf", {"--layout", layoutText}, layout.glyphs},
+        {"font.psf", {"--layout", layoutText, "--count", "3"}, 3},
+        {"Font.H", {"--layout", q(glyphLayoutText(withoutStart)), "--offset", "14"}, layout.glyphs},
+        {"font_gfx.h", {"--layout", layoutText, "--gfx", "--offset", "99"}, layout.glyphs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = folder.path(c.name);
+        expectDone(run(QStringList{"--export", q(out)} + c.options + QStringList{q(file)}));
+        FontGlyphs font = fontGlyphs(layout, 0);
+        font.count = c.count;
+        const std::string name = std::string(c.name).substr(0, std::string(c.name).find('.'));
+        const std::vector<std::uint8_t> written = readFile(out);
+        const std::string text(written.begin(), written.end());
+        if (std::string(c.name).ends_with(".bdf"))
+            EXPECT_EQ(text, bdfFont(font, image, name));
+        else if (std::string(c.name).ends_with(".psf"))
+            EXPECT_EQ(written, psf2Font(font, image));
+        else
+            EXPECT_EQ(text, cHeaderFont(font, image, name, {c.options.contains("--gfx")}));
     }
 }
 
@@ -227,8 +273,8 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
     const std::string file = folder.write("image.bin", patternBytes(100));
     const std::string png = folder.path("glyphs.png");
     expectDone(run({"--export", q(png), "--layout", "width=8,height=8,unit=8", "--count", "4", q(file)}));
-    const QString p = q(png), f = q(file), out = q(folder.path("out"));
-    std::filesystem::create_directory(pathOf(folder.path("folder")));
+    const QString p = q(png), f = q(file), out = q(folder.path("out.png"));
+    std::filesystem::create_directory(pathOf(folder.path("folder.png")));
 
     struct Refusal {
         QStringList arguments;
@@ -241,7 +287,7 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
         {{"--import", p, "--output", out, "--layout", "width=8,height=8,unit=8", "--count", "4", "--offset", "50", f},
          "Glyph 2 reaches past the end of " + f + ", which holds 100 bytes."},
         {{"--import", q(file), "--output", out, f}, f + ": Unsupported image format"},
-        {{"--export", q(folder.path("folder")), f}, q(folder.path("folder")) + ": Błąd otwarcia pliku!"},
+        {{"--export", q(folder.path("folder.png")), f}, q(folder.path("folder.png")) + ": Błąd otwarcia pliku!"},
         {{"--export", q(folder.path("missing/out.png")), f},
          q(folder.path("missing/out.png")) + ": Błąd otwarcia pliku!"},
         {{"--export", out, q(folder.path("missing.bin"))}, q(folder.path("missing.bin")) + ": Błąd otwarcia pliku!"},
@@ -253,11 +299,20 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
         {{"--export", out, "--import", p, f}, "Give either --export or --import."},
         {{"--layout", "width=8", f}, "Give either --export or --import."},
         {{"--import", p, f}, "--import needs --output NEW, where the copy goes."},
-        {{"--export", out, "--output", out, f}, "--output goes with --import; --export writes its PNG."},
+        {{"--export", out, "--output", out, f}, "--output goes with --import; --export writes its own file."},
         {{"--export", out}, "Name one FILE, the image the glyphs are in."},
         {{"--export", out, "--count", "2147483647", "--columns", "1", f},
          "A PNG of 32 × 64424509410 pixels is too large to make."},
         {{"--export"}, "Missing value after '--export'."},
+        {{"--export", q(folder.path("glyphs.txt")), f},
+         "--export " + q(folder.path("glyphs.txt")) +
+             ": the file's extension chooses its type: .png, .bdf, .psf or .h."},
+        {{"--export", out, "--gfx", f}, "--gfx goes with --export to a C header (.h)."},
+        {{"--export", q(folder.path("font.bdf")), "--layout", "width=8,height=8,unit=8,start=20", f},
+         "256 glyphs from 20 reach past the end of " + f + ": 8 fit (glyphs=8)."},
+        {{"--export", q(folder.path("font.h")), "--gfx", "--layout", "width=8,height=8,unit=8,first=FFFF,glyphs=2",
+          "--count", "2", f},
+         "GFX's codes end at U+FFFF; this font's last is U+10000."},
     };
     for (const Refusal& refusal : refusals) {
         const ProgramRun refused = run(refusal.arguments);
@@ -265,7 +320,7 @@ TEST(GlyphCommand, RefusesOnTheErrorOutputAndWritesNothing)
         EXPECT_EQ(refused.output, "");
         EXPECT_EQ(refused.errors, "kavrel-font-editor: " + refusal.message + "\n");
     }
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "glyphs.png", "image.bin"}));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder.png", "glyphs.png", "image.bin"}));
 }
 
 // A picture of nothing but transparent pixels is no export; glyphs partly in
@@ -338,7 +393,7 @@ TEST(GlyphCommand, RefusesAnOutputThatIsTheFileItReads)
         const ProgramRun exported = run({"--export", q(name.image), q(file)});
         EXPECT_EQ(exported.exitCode, 1);
         EXPECT_EQ(exported.errors, "kavrel-font-editor: " + q(name.image) + " is the image " + q(file) +
-                                       " itself; write the PNG to another file.\n");
+                                       " itself; write the glyphs to another file.\n");
         const ProgramRun imported = run({"--import", q(png), "--output", q(name.picture), q(file)});
         EXPECT_EQ(imported.exitCode, 1);
         EXPECT_EQ(imported.errors, "kavrel-font-editor: --output " + q(name.picture) + " is the PNG " + q(png) +

@@ -4,14 +4,18 @@
 #include "app/glyph_picture.h"
 #include "app/glyph_window.h"
 #include "base/conversions.h"
+#include "glyphs/bdf_writer.h"
+#include "glyphs/c_header_writer.h"
 #include "tests/support/document_recorder.h"
 #include "tests/support/font_writer.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/wheel_turn.h"
 #include "view/grid_layout.h"
 #include "widgets/frame_styles.h"
+#include "widgets/glyph_preview_widget.h"
 #include "widgets/glyph_table_widget.h"
 #include "widgets/overview_strip.h"
 
@@ -46,6 +50,27 @@ protected:
     QScrollBar& scrollBar() { return *childNamed<QScrollBar>(glyphs(), "glyphScrollBar"); }
     QString layoutError() { return childNamed<QLabel>(glyphs(), "layoutError")->text(); }
     QString readOnlyNote() { return childNamed<QLabel>(glyphs(), "readOnlyNote")->text(); }
+    QLineEdit& firstCodeBox() { return *childNamed<QLineEdit>(glyphs(), "firstCodeBox"); }
+    QLineEdit& goToBox() { return *childNamed<QLineEdit>(glyphs(), "goToBox"); }
+    QString codeNote() { return childNamed<QLabel>(glyphs(), "codeNote")->text(); }
+    GlyphPreviewWidget& preview() { return *childNamed<GlyphPreviewWidget>(glyphs(), "preview"); }
+
+    // The test font numbered `font` loaded and shown in its layout, the main
+    // window's offset at its start.
+    void openOnTestFont(std::size_t font)
+    {
+        openOn(testFontImage(font), TestFonts[font].layout);
+        moveTo(viewedFont(table().table().layout).start);
+    }
+    const ImageEditor& editor() { return form->editor(); }
+    void moveTo(std::int64_t offset) { ui().offsetBox->requestPosition(static_cast<double>(offset)); }
+
+    // Types `text` into the Go to field and presses Return.
+    void goTo(const QString& text)
+    {
+        goToBox().setText(text);
+        QTest::keyClick(&goToBox(), Qt::Key_Return);
+    }
 
     // Ctrl+G on the main window, wherever its focus is.
     void openGlyphs()
@@ -140,14 +165,17 @@ protected:
     // Answers the export or import dialog with `path`, then `next`.
     void exportTo(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
-        pressWithDialog("exportButton", "Export PNG ...", {"*.png (*.png)", "*.* (*)"}, path, next);
+        pressWithDialog("exportButton", "Export glyphs ...",
+                        {"PNG picture (*.png)", "BDF font (*.bdf)", "PSF2 console font (*.psf)", "C header (*.h)",
+                         "Glyph files (*.png *.bdf *.psf *.h)"},
+                        path, next);
     }
     void importFrom(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
         pressWithDialog("importButton", "Import ...",
-                        {"PNG and fonts (*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz)", "*.png (*.png)",
-                         "*.bdf (*.bdf)", "*.pcf (*.pcf *.pcf.gz)", "*.psf (*.psf *.psfu *.psf.gz *.psfu.gz)",
-                         "*.* (*)"},
+                        {"Glyph files (*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz)", "PNG picture (*.png)",
+                         "BDF font (*.bdf)", "PCF font (*.pcf *.pcf.gz)",
+                         "PSF console font (*.psf *.psfu *.psf.gz *.psfu.gz)", "All files (*)"},
                         path, next);
     }
     void pressWithDialog(const char* button, const char* title, const QStringList& filters, const std::string& path,
@@ -384,17 +412,19 @@ TEST_F(GlyphWindowTest, EveryInputGoesThroughTheDocumentOnceAndBothViewsFollow)
         {"a click on a pixel of the grid", [&] { press(20, 3); },
          [&] {
              const std::size_t byte = static_cast<std::size_t>(form->editor().offset()) + 10;
-             return DocumentRecorder::Heard{at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()),
-                                            at("history")};
+             return DocumentRecorder::Heard{
+                 at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()), at("history")};
          }},
         {"a click on a pixel of the table", [&] { click(1, 0, 2); },
          [&] {
              const std::size_t byte = static_cast<std::size_t>(form->editor().offset()) + 10;
-             return DocumentRecorder::Heard{at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()),
-                                            at("history")};
+             return DocumentRecorder::Heard{
+                 at(("bytes " + std::to_string(byte) + "-" + std::to_string(byte + 1)).c_str()), at("history")};
          }},
         {"a load", [&] { load(other); },
-         [&] { return DocumentRecorder::Heard{at("image"), at("readOnly"), at("history")}; }},
+         [&] {
+             return DocumentRecorder::Heard{at("image"), at("readOnly"), at("history")};
+         }},
     };
     for (const Case& c : cases) {
         recorder.heard.clear();
@@ -512,8 +542,8 @@ TEST_F(GlyphWindowTest, TheMatchsPixelsAreFramedUntilTheViewMoves)
     // The screen at `within` pixel (x, y) of glyph `glyph`, as painted so far.
     const auto shownAt = [&](std::int64_t glyph, int x, int y, QPoint within) {
         const GlyphTable& shown = table().table();
-        const QPoint at = table().mapTo(
-            &glyphs(), QPoint(shown.glyphX(glyph) + x * zoom, shown.glyphY(glyph) + y * zoom) + within);
+        const QPoint at =
+            table().mapTo(&glyphs(), QPoint(shown.glyphX(glyph) + x * zoom, shown.glyphY(glyph) + y * zoom) + within);
         return glyphs().screen()->grabWindow(glyphs().winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
     };
     const QColor frame = QColor::fromRgb(FoundFrameColour);
@@ -523,10 +553,10 @@ TEST_F(GlyphWindowTest, TheMatchsPixelsAreFramedUntilTheViewMoves)
         QPoint within;
         QColor colour;
     } cases[] = {
-        {3, 0, {1, 0}, frame},    {3, 0, {1, 1}, Qt::white}, {3, 0, {1, last}, Qt::white}, // the run's top, inside
-        {3, 1, {1, last}, frame}, {3, 1, {1, 1}, Qt::white},                               // its bottom
-        {0, 0, {0, 1}, frame},    {1, 0, {0, 1}, Qt::white}, {7, 1, {last, 1}, frame},     // its sides
-        {3, 2, {1, 0}, Qt::black},                                                         // beyond it
+        {3, 0, {1, 0}, frame},     {3, 0, {1, 1}, Qt::white}, {3, 0, {1, last}, Qt::white}, // the run's top, inside
+        {3, 1, {1, last}, frame},  {3, 1, {1, 1}, Qt::white},                               // its bottom
+        {0, 0, {0, 1}, frame},     {1, 0, {0, 1}, Qt::white}, {7, 1, {last, 1}, frame},     // its sides
+        {3, 2, {1, 0}, Qt::black},                                                          // beyond it
     };
     for (const auto& each : cases)
         EXPECT_EQ(shownAt(0, each.x, each.y, each.within), each.colour)
@@ -901,13 +931,22 @@ TEST_F(GlyphWindowTest, TheOverviewAndTheScrollBarJumpByWholeGlyphs)
         std::int64_t start;
         std::function<void()> jump;
     } jumps[] = {
-        {"a click high on the strip", 0x1000, [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {2, 5}); }},
+        {"a click high on the strip", 0x1000,
+         [&] {
+             QTest::mouseClick(strip, Qt::LeftButton, {}, {2, 5});
+         }},
         {"a click in the middle of the strip", 0x1000,
-         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {7, strip->height() / 2}); }},
+         [&] {
+             QTest::mouseClick(strip, Qt::LeftButton, {}, {7, strip->height() / 2});
+         }},
         {"a click low on the strip", 0x1003,
-         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() * 3 / 4}); }},
+         [&] {
+             QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() * 3 / 4});
+         }},
         {"a click at the strip's end", 0x1005,
-         [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() - 1}); }},
+         [&] {
+             QTest::mouseClick(strip, Qt::LeftButton, {}, {11, strip->height() - 1});
+         }},
         {"a drag of the slider down", 0x1000, [&] { dragSlider(scrollBar(), scrollBar().height() / 3); }},
         {"a drag of the slider down from an odd offset", 0x1003,
          [&] { dragSlider(scrollBar(), scrollBar().height() / 5); }},
@@ -1060,6 +1099,210 @@ TEST_F(GlyphWindowTest, ClosingTheWindowsWhileTheOverviewCountsIsSafe)
 
 // With the marks on, the bits that differ from what the load read are
 // tinted, the others drawn as they are.
+// The buttons and the field write the layout's text, which alone holds the
+// code map; a bad value changes nothing.
+TEST_F(GlyphWindowTest, FontStartAndFirstCodeEditTheLayoutsText)
+{
+    openOn(patternBytes(0x400), "width=8,height=16,unit=8,glyphs=96");
+    moveTo(0x30);
+    QTest::mouseClick(childNamed<QPushButton>(glyphs(), "fontStartButton"), Qt::LeftButton);
+    EXPECT_EQ(layoutBox().currentText(), "width=8,height=16,unit=8,start=30,glyphs=96");
+    EXPECT_EQ(firstCodeBox().text(), "0");
+    const struct {
+        const char* typed;
+        const char* layout;
+        const char* error;
+    } cases[] = {
+        {"20", "width=8,height=16,unit=8,start=30,first=20,glyphs=96", ""},
+        {"U+0410", "width=8,height=16,unit=8,start=30,first=410,glyphs=96", ""},
+        {"0x41", "width=8,height=16,unit=8,start=30,first=41,glyphs=96", ""},
+        {"ZZ", "width=8,height=16,unit=8,start=30,first=41,glyphs=96",
+         "'first=ZZ': the first code is from 0 to 10FFFF."},
+        {"10FFFF", "width=8,height=16,unit=8,start=30,first=41,glyphs=96",
+         "the codes from 10FFFF on of 96 glyphs run past 10FFFF."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        firstCodeBox().setText(each.typed);
+        QTest::keyClick(&firstCodeBox(), Qt::Key_Return);
+        EXPECT_EQ(layoutBox().currentText(), each.layout);
+        EXPECT_EQ(layoutError(), each.error);
+        EXPECT_EQ(table().table().layout, *parseGlyphLayout(each.layout).layout);
+    }
+    // Typed in the text, the code shows in the field.
+    enterLayout("width=8,height=16,unit=8,first=3B1");
+    EXPECT_EQ(firstCodeBox().text(), "3B1");
+}
+
+// Each glyph's label comes from its place in the image alone: the table
+// moves, the codes stay with their glyphs.
+TEST_F(GlyphWindowTest, TheLabelsNameEachGlyphsCodeWhereverTheTableScrolls)
+{
+    openOnTestFont(4); // 8 × 16 from 14, codes 20 to 7F
+    const GlyphTable& shown = table().table();
+    const auto expectCodesFrom = [&](std::int64_t offset) {
+        for (std::int64_t glyph = 0; glyph < shown.shownGlyphs(); ++glyph) {
+            const std::int64_t place = offset + glyph * 16;
+            const std::int64_t code = place < 0x14 ? -1 : 0x20 + (place - 0x14) / 16;
+            QString expected;
+            if (code >= 0x20 && code <= 0x7F)
+                expected = QString::number(code, 16).toUpper() +
+                           (code < 0x7F ? QStringLiteral(" ") + QChar(static_cast<char16_t>(code)) : QString());
+            ASSERT_EQ(table().labelOf(glyph), expected) << glyph << " from " << offset;
+        }
+    };
+    expectCodesFrom(0x14);
+    EXPECT_EQ(table().labelOf(0x21), "41 A");
+    QTest::keyClick(&table(), Qt::Key_PageDown);
+    ASSERT_GT(editor().offset(), 0x14);
+    expectCodesFrom(editor().offset());
+    moveTo(4);
+    expectCodesFrom(4);
+    // The label is painted under its glyph: a line of text, not the face alone.
+    const QImage painted = table().grab().toImage();
+    const QRect label(shown.glyphX(1), shown.glyphY(1) + shown.glyphHeight(), shown.glyphWidth(), shown.labelHeight);
+    bool written = false;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            written = written || painted.pixelColor(x, y) != table().palette().color(QPalette::Window);
+    EXPECT_TRUE(written);
+}
+
+TEST_F(GlyphWindowTest, GoingToACharacterMovesBothWindowsAndFramesItsGlyph)
+{
+    openOnTestFont(4);
+    // Ctrl+Shift+G takes the focus to the field, from anywhere in the window.
+    focusInGlyphs(table());
+    QTest::keySequence(&table(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    EXPECT_TRUE(goToBox().hasFocus());
+    // The last offset the main window takes is 1449: a glyph past it shows
+    // further down, the offset whole glyphs before it.
+    ASSERT_EQ(ui().offsetBox->max(), 1449);
+    const struct {
+        const char* typed;
+        std::int64_t glyph;  // where it starts
+        std::int64_t offset; // where both windows go
+    } cases[] = {{"A", 0x224, 0x224}, {"0x7e", 1524, 1444}, {"U+0020", 0x14, 0x14}, {"z", 1460, 1444}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        goTo(each.typed);
+        EXPECT_EQ(codeNote(), "");
+        EXPECT_EQ(editor().offset(), each.offset);
+        expectViewFrom(static_cast<int>(each.offset));
+        EXPECT_EQ(table().framedGlyph(), each.glyph);
+        // The frame's dashes start at the glyph's corner, over its pixels, and
+        // no other glyph has one.
+        const GlyphTable& shown = table().table();
+        const QImage painted = table().grab().toImage();
+        const std::int64_t framed = (each.glyph - each.offset) / 16;
+        for (std::int64_t glyph = 0; glyph < 8; ++glyph) {
+            const QRgb corner = painted.pixel(shown.glyphX(glyph), shown.glyphY(glyph));
+            EXPECT_EQ(corner == TargetFrameColour, glyph == framed) << glyph;
+        }
+        EXPECT_EQ(painted.pixel(shown.glyphX(framed) + shown.glyphWidth() - 1, shown.glyphY(framed) + 1),
+                  TargetFrameColour);
+    }
+    const struct {
+        const char* typed;
+        const char* note;
+    } refusals[] = {
+        {"U+0141", "U+0141 is outside the font: its codes are U+0020 to U+007F."},
+        {"\x1f", "U+001F is outside the font: its codes are U+0020 to U+007F."},
+        {"AB", "'AB' is no character or code: type one character, or its code as 0x41 or U+0141."},
+        {"", "'' is no character or code: type one character, or its code as 0x41 or U+0141."},
+        {"0x10", "U+0010 is outside the font: its codes are U+0020 to U+007F."},
+    };
+    for (const auto& each : refusals) {
+        SCOPED_TRACE(each.typed);
+        const std::int32_t before = editor().offset();
+        goTo(QString::fromUtf8(each.typed));
+        EXPECT_EQ(codeNote(), each.note);
+        EXPECT_EQ(editor().offset(), before);
+        expectViewFrom(before);
+    }
+}
+
+// What the test draws of the text from the glyphs' bits: ink white, the rest
+// black, an empty grey-framed cell for a character without a glyph.
+QImage expectedPreview(std::size_t font, const QString& text, int zoom, const std::vector<std::uint8_t>& image)
+{
+    const FontGlyphs glyphs = fontGlyphs(testFontLayout(TestFonts[font]), 0);
+    const GlyphLayout& layout = glyphs.layout;
+    const QList<uint> characters = text.toUcs4();
+    QImage picture(static_cast<int>(characters.size()) * layout.width * zoom, layout.height * zoom,
+                   QImage::Format_RGB32);
+    for (qsizetype index = 0; index < characters.size(); ++index) {
+        const auto glyph = glyphOfCode(glyphs, static_cast<char32_t>(characters[index]));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < layout.width * zoom; ++x) {
+                const int left = static_cast<int>(index) * layout.width * zoom;
+                QRgb colour = qRgb(0, 0, 0);
+                if (!glyph) {
+                    if (x == 0 || y == 0 || x == layout.width * zoom - 1 || y == picture.height() - 1)
+                        colour = MissingGlyphFrameColour;
+                } else if (drawnWhite(layout, *glyphPixel(layout, image, glyphs.start, *glyph, x / zoom, y / zoom))) {
+                    colour = qRgb(255, 255, 255);
+                }
+                picture.setPixel(left + x, y, colour);
+            }
+    }
+    return picture;
+}
+
+TEST_F(GlyphWindowTest, ThePreviewDrawsTheTextWithTheFontsGlyphsAndFollowsEveryEdit)
+{
+    const std::size_t font = 4; // inverted 8 × 16, codes 20 to 7F
+    openOnTestFont(font);
+    leaveReadOnlyMode();
+    auto* previewBox = childNamed<QLineEdit>(glyphs(), "previewBox");
+    zoomBox().setValue(3);
+    const auto shown = [&] { return preview().grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const QString& text : {QStringLiteral("Hello 123"), QStringLiteral("H\u00e9~\u0141!")}) {
+        SCOPED_TRACE(text.toStdString());
+        previewBox->clear();
+        // Typed where the keys can type it.
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(previewBox, text);
+        else
+            previewBox->setText(text);
+        EXPECT_EQ(preview().picture(), expectedPreview(font, text, 3, image()));
+        EXPECT_EQ(shown(), expectedPreview(font, text, 3, image()));
+    }
+    // A flip in the main grid of the H's first byte shows in the preview at once.
+    previewBox->setText(QStringLiteral("Hello 123"));
+    const std::int64_t h = 0x14 + (U'H' - 0x20) * 16;
+    press(1 + static_cast<int>(h % 4), static_cast<int>(h / 4) - static_cast<int>(editor().offset() / 4) + 1);
+    ASSERT_NE(image(), testFontImage(font));
+    EXPECT_EQ(shown(), expectedPreview(font, QStringLiteral("Hello 123"), 3, image()));
+    // The zoom is the table's.
+    zoomBox().setValue(1);
+    EXPECT_EQ(shown(), expectedPreview(font, QStringLiteral("Hello 123"), 1, image()));
+}
+
+// Export takes the type from the file's name; a font file holds the layout's
+// font whatever the table shows.
+TEST_F(GlyphWindowTest, ExportWritesTheFontInTheTypeTheFileNames)
+{
+    const std::size_t font = 5;
+    openOnTestFont(font);
+    moveTo(0x100);
+    const FontGlyphs fontGlyphs = viewedFont(testFontLayout(TestFonts[font]));
+    const std::string bdf = folder.path("Font.bdf");
+    exportTo(bdf);
+    const auto written = readFile(bdf);
+    EXPECT_EQ(std::string(written.begin(), written.end()), bdfFont(fontGlyphs, image(), "Font"));
+    childNamed<QCheckBox>(glyphs(), "gfxBox")->setChecked(true);
+    const std::string header = folder.path("font.h");
+    exportTo(header);
+    const auto headerBytes = readFile(header);
+    EXPECT_EQ(std::string(headerBytes.begin(), headerBytes.end()), cHeaderFont(fontGlyphs, image(), "font", {true}));
+    ShownMessage message;
+    exportTo(folder.path("font.txt"), {pressOk(message)});
+    EXPECT_EQ(message.text, q(QDir::toNativeSeparators(q(folder.path("font.txt"))).toStdString()) +
+                                ": the file's extension chooses its type: .png, .bdf, .psf or .h.");
+    EXPECT_FALSE(std::filesystem::exists(folder.path("font.txt")));
+}
+
 TEST(GlyphTableMarks, TintTheBitsChangedSinceTheLoad)
 {
     TemporaryFolder folder;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 void drawChangeMark(QPainter& painter, const QRect& cell)
 {
     const QColor colour = QColor::fromRgb(ChangeMarkColour);
@@ -29,6 +31,25 @@ void drawFoundFrame(QPainter& painter, const QRect& cell, OpenSides open, int ga
         painter.fillRect(cell.left(), cell.top(), FoundFrameWidth, cell.height(), colour);
     if (!open.right)
         painter.fillRect(cell.right() + 1 - FoundFrameWidth, cell.top(), FoundFrameWidth, cell.height(), colour);
+}
+
+// Dashes of twice the width, a gap as long between them, from each corner on.
+void drawTargetFrame(QPainter& painter, const QRect& glyph)
+{
+    const QColor colour = QColor::fromRgb(TargetFrameColour);
+    constexpr int Dash = 2 * TargetFrameWidth;
+    const int width = std::min(TargetFrameWidth, glyph.width());
+    const int height = std::min(TargetFrameWidth, glyph.height());
+    for (int x = glyph.left(); x <= glyph.right(); x += 2 * Dash) {
+        const int length = std::min(Dash, glyph.right() + 1 - x);
+        painter.fillRect(x, glyph.top(), length, height, colour);
+        painter.fillRect(x, glyph.bottom() + 1 - height, length, height, colour);
+    }
+    for (int y = glyph.top(); y <= glyph.bottom(); y += 2 * Dash) {
+        const int length = std::min(Dash, glyph.bottom() + 1 - y);
+        painter.fillRect(glyph.left(), y, width, length, colour);
+        painter.fillRect(glyph.right() + 1 - width, y, width, length, colour);
+    }
 }
 
 void drawFocusFrame(QPainter& painter, const QRect& cell)

@@ -39,6 +39,18 @@ struct OpenSides {
 // pixels past the cell, over the line between it and the next.
 void drawFoundFrame(QPainter& painter, const QRect& cell, OpenSides open, int gap);
 
+// The glyph a user went to by its character: a frame of this width round the
+// whole glyph, over its outermost pixels, in a blue that no other frame, mark
+// or gap line has, broken into dashes so that it reads apart from the found
+// frame's solid line even where it covers one.
+inline constexpr int TargetFrameWidth = 2;
+inline constexpr QRgb TargetFrameColour = 0xFF2060FF;
+void drawTargetFrame(QPainter& painter, const QRect& glyph);
+
+// A character of the text preview that the font has no glyph for: an empty
+// cell with a line round it in this grey.
+inline constexpr QRgb MissingGlyphFrameColour = 0xFF909090;
+
 // The keyboard's focus: the classic dotted frame, every other pixel of the
 // cell's edge inverted, so that it shows over whatever the cell was painted
 // with, the frames above included.

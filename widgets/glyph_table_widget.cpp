@@ -1,6 +1,8 @@
 #include "widgets/glyph_table_widget.h"
 
 #include "base/conversions.h"
+#include "glyphs/font_glyphs.h"
+#include "glyphs/glyph_codes.h"
 #include "widgets/frame_styles.h"
 
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int AddressMargin = 4;
+constexpr int LabelMargin = 1;
 
 // A bit's colours, set or clear as the layout draws them (a change's tint
 // comes from the frame styles); the lines between glyphs, which neither a
@@ -39,9 +42,29 @@ GlyphTableWidget::GlyphTableWidget(const ImageState& image, QWidget* parent)
 
 void GlyphTableWidget::setGlyphLayout(const GlyphLayout& layout)
 {
+    if (layout != table_.layout)
+        framed_.reset();
     GlyphTable table = table_;
     table.layout = layout;
     fitTable(table);
+}
+
+QString GlyphTableWidget::labelOf(std::int64_t glyph) const
+{
+    const GlyphLayout& layout = table_.layout;
+    const auto code = codeAt(layout, viewedFont(layout).start, image_.offset() + glyph * layout.next);
+    if (!code)
+        return {};
+    QString label = QString::number(static_cast<unsigned>(*code), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    if (isShownCharacter(*code))
+        label += QLatin1Char(' ') + QString::fromStdString(utf8Of(*code));
+    return label;
+}
+
+void GlyphTableWidget::frameGlyph(std::optional<std::int64_t> glyphOffset)
+{
+    framed_ = glyphOffset;
+    update();
 }
 
 void GlyphTableWidget::setZoom(int zoom)
@@ -62,6 +85,7 @@ void GlyphTableWidget::scrollGlyphs(int x, int y)
 void GlyphTableWidget::fitTable(GlyphTable table)
 {
     table.addressWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 2 * AddressMargin;
+    table.labelHeight = fontMetrics().height() + 2 * LabelMargin;
     table.width = width();
     table.height = height();
     table.clampScroll();
@@ -205,11 +229,37 @@ void GlyphTableWidget::paintGlyph(QPainter& painter, std::int64_t glyph)
         for (int copy = first + 1; copy < end; ++copy)
             std::memcpy(lineAt(copy), line, lineBytes);
     }
-    for (int y = std::max(0, table_.glyphHeight() - top); y < lines; ++y)
+    // The label's line, the face's colour beside the gap line, then the gap line below.
+    const int labelEnd = table_.glyphHeight() + table_.labelHeight - top;
+    for (int y = std::max(0, table_.glyphHeight() - top); y < std::min(labelEnd, lines); ++y) {
+        std::fill_n(lineAt(y), table_.glyphWidth(), absent);
+        std::fill_n(lineAt(y) + table_.glyphWidth(), GlyphTable::Gap, colours.gap);
+    }
+    for (int y = std::max(0, labelEnd); y < lines; ++y)
         std::fill_n(lineAt(y), glyphImage_.width(), colours.gap);
     painter.drawImage(QPoint(table_.glyphX(glyph), table_.glyphY(glyph) + top), glyphImage_);
+    if (shows && labelEnd > 0)
+        paintLabel(painter, glyph);
+    if (shows && framed_ == offset + glyph * layout.next)
+        drawTargetFrame(painter,
+                        QRect(table_.glyphX(glyph), table_.glyphY(glyph), table_.glyphWidth(), table_.glyphHeight()));
     if (const auto found = image_.found(); found && shows && table_.touches(offset, glyph, found->first, found->end))
         paintFoundFrame(painter, glyph, *found);
+}
+
+// Cut short at the glyph's right edge, where the next glyph begins.
+void GlyphTableWidget::paintLabel(QPainter& painter, std::int64_t glyph)
+{
+    const QString label = labelOf(glyph);
+    if (label.isEmpty())
+        return;
+    const QRect line(table_.glyphX(glyph), table_.glyphY(glyph) + table_.glyphHeight() + LabelMargin,
+                     table_.glyphWidth(), table_.labelHeight - 2 * LabelMargin);
+    painter.save();
+    painter.setClipRect(line.intersected(glyphArea()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, label);
+    painter.restore();
 }
 
 // One frame round each run of the found bytes' pixels, open towards the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "glyphs/glyph_table.h"
 #include "editor/image_state.h"
+#include "glyphs/glyph_table.h"
 #include "view/word_view.h"
 #include "widgets/wheel_steps.h"
 
@@ -15,7 +15,8 @@
 
 // The image's glyphs from its offset as a table that paints itself: each
 // table row's first glyph's address beside it, then as many glyphs as fit,
-// in a layout and at a zoom of whole pixels a bit. A glyph larger than the
+// in a layout and at a zoom of whole pixels a bit, each with its code and
+// character under it by the layout's code map. A glyph larger than the
 // widget is scrolled through by pixels, the addresses staying where they are.
 // It keeps no bytes: it asks the image for them as it paints. Left presses on
 // a pixel and the wheel's notches are reported.
@@ -33,6 +34,14 @@ public:
     // Shows a glyph larger than the widget from its pixel (x, y) on, as far
     // as it is hidden.
     void scrollGlyphs(int x, int y);
+
+    // What the label under glyph `glyph` of those shown says: its code in
+    // hexadecimal and its character, or nothing for a glyph outside the font.
+    QString labelOf(std::int64_t glyph) const;
+    // Frames the glyph that starts at `glyphOffset` wherever it shows, until
+    // told otherwise or the layout changes; none frames nothing.
+    void frameGlyph(std::optional<std::int64_t> glyphOffset);
+    std::optional<std::int64_t> framedGlyph() const { return framed_; }
 
     // The byte and bit the pixel under `at` shows; none elsewhere and for
     // bytes beyond the image's end.
@@ -74,11 +83,13 @@ private:
     void paintGlyph(QPainter& painter, std::int64_t glyph);
     void paintFoundFrame(QPainter& painter, std::int64_t glyph, const FoundBytes& found);
     void paintAddresses(QPainter& painter, const QRect& area);
+    void paintLabel(QPainter& painter, std::int64_t glyph);
 
     const ImageState& image_;
     GlyphTable table_;
     WheelSteps wheelSteps_;
-    QImage glyphImage_;          // one glyph at a time, at its size on the screen
-    std::int64_t paintedOffset_; // the offset the table was last painted at
+    QImage glyphImage_;                      // one glyph at a time, at its size on the screen
+    std::int64_t paintedOffset_;             // the offset the table was last painted at
     std::optional<FoundBytes> paintedFound_; // the found bytes the table last framed
+    std::optional<std::int64_t> framed_;     // where the glyph gone to starts
 };
