@@ -1,6 +1,7 @@
 #include "app/glyph_command.h"
 
 #include "app/file_messages.h"
+#include "app/font_file_import.h"
 #include "app/font_listing.h"
 #include "app/glyph_picture.h"
 #include "app/local_path.h"
@@ -36,8 +37,10 @@ QList<QCommandLineOption> glyphOptions()
                         "pixel a bit (.png), or the layout's font as BDF 2.1 (.bdf), PSF2 (.psf) or a C header (.h), "
                         "and ends."),
          QStringLiteral("OUT")},
-        {ImportOption, QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, and ends."),
-         QStringLiteral("IN.png")},
+        {ImportOption,
+         QStringLiteral("Writes a copy of FILE with the glyphs' bits taken from a PNG, or with a font's glyphs (.bdf, "
+                        ".pcf, .psf, .psfu, also .gz) written at their codes' glyphs, and ends."),
+         QStringLiteral("IN")},
         {FindFontsOption,
          QStringLiteral("Lists where fonts may lie in FILE, best first, a line each: offset, layout, glyphs and "
                         "confidence, tab-separated, as --offset, --layout and --count take them; and ends."),
@@ -91,7 +94,7 @@ struct GlyphRequest {
     bool exports = false;
     std::optional<GlyphFileType> type; // what --export's extension names
     bool gfx = false;
-    QString picture; // OUT or IN.png
+    QString picture; // OUT, or IN: a PNG or a font file
     QString output;  // NEW, for --import
     QString file;
     GlyphSheet sheet;
@@ -187,8 +190,9 @@ std::optional<QString> outputOverItsSource(const GlyphRequest& request)
         return QStringLiteral("%1 is the image %2 itself; write the glyphs to another file.")
             .arg(request.picture, request.file);
     if (!request.exports && sameFile(localPath(request.output), localPath(request.picture)))
-        return QStringLiteral("--output %1 is the PNG %2 itself; write the copy to another file.")
-            .arg(request.output, request.picture);
+        return QStringLiteral("--output %1 is the %2 %3 itself; write the copy to another file.")
+            .arg(request.output, isFontFileName(request.picture) ? QStringLiteral("font") : QStringLiteral("PNG"),
+                 request.picture);
     return std::nullopt;
 }
 
@@ -229,7 +233,10 @@ CommandAnswer exportGlyphs(const GlyphRequest& request, const FontImage& image)
 
 CommandAnswer importGlyphs(const GlyphRequest& request, FontImage& image)
 {
-    const PictureImport taken = planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
+    const GlyphImport taken = isFontFileName(request.picture)
+                                  ? planFontFileImport(request.sheet.layout, request.sheet.offset, request.picture,
+                                                       image.bytes(), request.file, systemFiles())
+                                  : planPictureImport(request.sheet, request.picture, image.bytes(), request.file);
     if (!taken.refusal.isEmpty())
         return refusalAnswer(taken.refusal);
     for (const ByteWrite& write : taken.writes)

@@ -69,8 +69,8 @@ SheetPicture sheetPicture(const QImage& picture)
             [at](std::int64_t x, std::int64_t y) { return qAlpha(at(x, y)) == 0; }};
 }
 
-PictureImport takeSheet(const GlyphSheet& sheet, const SheetPicture& picture, const QString& path,
-                        std::span<const std::uint8_t> image, const QString& imageName)
+GlyphImport takeSheet(const GlyphSheet& sheet, const SheetPicture& picture, const QString& path,
+                      std::span<const std::uint8_t> image, const QString& imageName)
 {
     ImportPlan plan = planSheetImport(sheet, picture, image, path.toStdString(), imageName.toStdString());
     if (plan.refusal)
@@ -80,8 +80,8 @@ PictureImport takeSheet(const GlyphSheet& sheet, const SheetPicture& picture, co
 
 } // namespace
 
-PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
-                                const QString& imageName)
+GlyphImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
+                              const QString& imageName)
 {
     const ReadPicture read = readPicture(path);
     if (read.picture.isNull())
@@ -89,8 +89,8 @@ PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, st
     return takeSheet(sheet, sheetPicture(read.picture), path, image, imageName);
 }
 
-PictureImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
-                                std::span<const std::uint8_t> image, const QString& imageName)
+GlyphImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
+                              std::span<const std::uint8_t> image, const QString& imageName)
 {
     const ReadPicture read = readPicture(path);
     if (read.picture.isNull())

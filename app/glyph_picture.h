@@ -22,16 +22,16 @@ QImage glyphPicture(const GlyphSheet& sheet, std::span<const std::uint8_t> image
 // What taking the picture in the file at `path` into the image named
 // `imageName` would change, the image left as it is; or why it cannot be
 // taken, the file being no picture among the reasons.
-struct PictureImport {
+struct GlyphImport {
     std::vector<ByteWrite> writes;
     QString refusal; // empty when it can be taken
 };
-PictureImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
-                                const QString& imageName);
+GlyphImport planPictureImport(const GlyphSheet& sheet, const QString& path, std::span<const std::uint8_t> image,
+                              const QString& imageName);
 // The same for the glyphs in `layout` from `offset` that the picture holds,
 // as sheetOfPicture() reads them from its shape.
-PictureImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
-                                std::span<const std::uint8_t> image, const QString& imageName);
+GlyphImport planPictureImport(const GlyphLayout& layout, std::int64_t offset, const QString& path,
+                              std::span<const std::uint8_t> image, const QString& imageName);
 
 // The sheet's picture of the image named `imageName` written to `path` as a
 // PNG, safely as Save As writes an image: the file layer's outcome, or why no

@@ -3,6 +3,7 @@
 #include "app/control_names.h"
 #include "app/edit_keys.h"
 #include "app/file_messages.h"
+#include "app/font_file_import.h"
 #include "app/font_finder_window.h"
 #include "app/key_table.h"
 #include "app/local_path.h"
@@ -41,7 +42,9 @@
 
 namespace {
 
-constexpr QLatin1StringView PictureFilter("*.png|*.png|*.*|*.*");
+constexpr QLatin1StringView ImportFilter(
+    "Glyph files|*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz|PNG picture|*.png|BDF font|*.bdf|"
+    "PCF font|*.pcf *.pcf.gz|PSF console font|*.psf *.psfu *.psf.gz *.psfu.gz|All files|*.*");
 constexpr QLatin1StringView ExportFilter("PNG picture|*.png|BDF font|*.bdf|PSF2 console font|*.psf|C header|*.h|"
                                          "Glyph files|*.png *.bdf *.psf *.h");
 constexpr QLatin1StringView PictureExtension("png");
@@ -73,7 +76,7 @@ constexpr ControlName Names[] = {
     {"findFontsButton", nullptr, "Searches the image for fonts and lists where they may lie"},
     {"gfxBox", nullptr, "C headers in Adafruit GFX's form too"},
     {"exportButton", nullptr, "Writes the glyphs to a PNG picture, or the font to a BDF, PSF2 or C header file"},
-    {"importButton", nullptr, "Reads glyphs from a PNG picture into the image"},
+    {"importButton", nullptr, "Reads glyphs from a PNG picture, or a BDF, PCF or PSF font, into the image"},
 };
 
 template <typename Control>
@@ -135,7 +138,7 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
       previewArea_(named(new QScrollArea, "previewArea")), preview_(named(new GlyphPreviewWidget(editor), "preview")),
       findFontsButton_(named(new QPushButton, "findFontsButton")),
       exportDialog_(FileDialog::Kind::Save, QStringLiteral("Export glyphs ..."), ExportFilter, PictureExtension, this),
-      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import PNG ..."), PictureFilter, PictureExtension, this),
+      importDialog_(FileDialog::Kind::Open, QStringLiteral("Import ..."), ImportFilter, PictureExtension, this),
       fontFinder_(new FontFinderWindow(
           editor, [this](const FontCandidate& candidate) { showFont(candidate); }, this)),
       subscription_(editor, *this)
@@ -174,7 +177,9 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     // It only shows the text; the field beside it takes the keys.
     previewArea_->setFocusPolicy(Qt::NoFocus);
     previewArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    importButton_->setText(QStringLiteral("Import PNG..."));
+    importButton_->setText(QStringLiteral("Import..."));
+    importButton_->setToolTip(QStringLiteral("A PNG of glyphs, or a font file (BDF, PCF, PSF) written at its codes, "
+                                             "by the file's extension"));
     findFontsButton_->setText(QStringLiteral("Find fonts"));
 
     auto* top = new QHBoxLayout;
@@ -182,6 +187,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     top->addWidget(layoutBox_, 1);
     top->addWidget(captionOf(zoomBox_, QStringLiteral("Zoom:")));
     top->addWidget(zoomBox_);
+    // It proposes layouts, beside the field that holds one.
+    top->addWidget(findFontsButton_);
     auto* codes = new QHBoxLayout;
     codes->addWidget(fontStartButton_);
     codes->addWidget(captionOf(firstCodeBox_, QStringLiteral("First code:")));
@@ -203,7 +210,6 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(captionOf(countBox_, QStringLiteral("Glyphs:")));
     bottom->addWidget(countBox_);
-    bottom->addWidget(findFontsButton_);
     bottom->addStretch(1);
     bottom->addWidget(gfxBox_);
     bottom->addWidget(exportButton_);
@@ -221,9 +227,9 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     nameControls(*this, Names);
     // Through every control that takes the focus, the table's scroll bars and
     // the overview being the mouse's.
-    const std::array<QWidget*, 12> tabOrder{layoutBox_,       zoomBox_,    fontStartButton_, firstCodeBox_,
-                                            goToBox_,         previewBox_, table_,           countBox_,
-                                            findFontsButton_, gfxBox_,     exportButton_,    importButton_};
+    const std::array<QWidget*, 12> tabOrder{layoutBox_,    zoomBox_, findFontsButton_, fontStartButton_,
+                                            firstCodeBox_, goToBox_, previewBox_,      table_,
+                                            countBox_,     gfxBox_,  exportButton_,    importButton_};
     for (std::size_t next = 1; next < tabOrder.size(); ++next)
         setTabOrder(tabOrder[next - 1], tabOrder[next]);
     takeLayoutText(layoutBox_->currentText());
@@ -634,16 +640,21 @@ void GlyphWindow::importGlyphs()
     }
     if (!importDialog_.execute())
         return;
-    PictureImport taken;
+    GlyphImport taken;
     {
         const BusyCursor busy;
         const QString path = QDir::toNativeSeparators(importDialog_.fileName());
         const QString imageName = QStringLiteral("the image");
-        // With the glyphs shown, the picture's shape says which: the table's
-        // may have changed since the export.
-        taken = countBox_->value() > 0
-                    ? planPictureImport(sheet(), path, editor_.bytes(), imageName)
-                    : planPictureImport(table_->table().layout, editor_.offset(), path, editor_.bytes(), imageName);
+        const GlyphLayout& layout = table_->table().layout;
+        // A font's codes say where its glyphs go, by the code map the table
+        // labels them with. With the glyphs shown, a picture's shape says
+        // which: the table's may have changed since the export.
+        if (isFontFileName(path))
+            taken = planFontFileImport(layout, viewedFont(layout).start, path, editor_.bytes(), imageName, files_);
+        else if (countBox_->value() > 0)
+            taken = planPictureImport(sheet(), path, editor_.bytes(), imageName);
+        else
+            taken = planPictureImport(layout, editor_.offset(), path, editor_.bytes(), imageName);
     }
     if (!taken.refusal.isEmpty())
         showPlainMessage(taken.refusal);

@@ -29,6 +29,14 @@ if(NOT EXISTS ${KFE_QT_LICENCES}/README.txt)
   message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no licences/README.txt: build Qt for Windows with scripts/windows")
 endif()
 
+# FreeType's licence texts and the account of where its source comes from,
+# which scripts/windows puts beside the FreeType it builds, two folders up
+# from the headers that glyphs/ found.
+get_filename_component(KFE_FREETYPE_LICENCES ${FREETYPE_INCLUDE_DIR_ft2build}/../../licences ABSOLUTE)
+if(NOT EXISTS ${KFE_FREETYPE_LICENCES}/README.txt)
+  message(FATAL_ERROR "${KFE_FREETYPE_LICENCES} has no README.txt: build FreeType for Windows with scripts/windows")
+endif()
+
 # The zip, unpacked anywhere, runs as it is: the program beside the DLLs it
 # loads, and only the plugins it needs, in the folders Qt looks in.
 install(TARGETS kavrel-font-editor RUNTIME DESTINATION .)
@@ -43,6 +51,7 @@ install(CODE "
   execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${KFE_QT_LICENCES}/ DESTINATION qt-licences)
+install(DIRECTORY ${KFE_FREETYPE_LICENCES}/ DESTINATION freetype-licences)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME kavrel-font-editor-${PROJECT_VERSION}-windows-x86_64)

@@ -244,9 +244,9 @@ def check_glyphs(app, events, image):
                 check(is_checked(pixel) == is_set, "glyph %d pixel %d,%d's state" % (glyph, x, y))
 
     # Tab from the layout field, where the window opens, through the zoom box,
-    # Font start, First code, Go to and Preview text to the table.
+    # Find fonts, Font start, First code, Go to and Preview text to the table.
     heard = len(events.focused)
-    for _ in range(6):
+    for _ in range(7):
         press(TAB)
     wait_for("focus on the glyph table",
              lambda: any(source.get_role() == Atspi.Role.CHECK_BOX for source in events.focused[heard:]))

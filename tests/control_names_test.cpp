@@ -127,7 +127,7 @@ TEST_F(ControlNames, ACaptionNamesItsControlAndADescriptionSaysWhatItDoesNot)
         {"findFontsButton", QAccessible::Button, "Find fonts", true},
         {"gfxBox", QAccessible::CheckBox, "Adafruit GFX", true},
         {"exportButton", QAccessible::Button, "Export...", true},
-        {"importButton", QAccessible::Button, "Import PNG...", true},
+        {"importButton", QAccessible::Button, "Import...", true},
     };
     GlyphWindow& window = glyphWindow();
     for (const Expected& expected : glyphs) {

@@ -4,6 +4,7 @@
 #include "glyphs/c_header_writer.h"
 #include "glyphs/psf_writer.h"
 #include "tests/support/font_images.h"
+#include "tests/support/font_writer.h"
 #include "tests/support/glyph_oracle.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/program_run.h"
@@ -175,6 +176,65 @@ TEST(GlyphCommand, ImportTakesTheGlyphsBitsIntoACopyAndLeavesTheRest)
         run(QStringList{"--import", q(png), "--output", q(targetFile)} + gappedGlyphs() + QStringList{q(targetFile)}));
     EXPECT_EQ(readFile(targetFile), expected);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"copy.bin", "glyphs.png", "source.bin", "target.bin"}));
+}
+
+// A font file, by its name's ending, goes into the glyphs of its codes in the
+// layout's code map, from --offset unless the layout has a start.
+TEST(GlyphCommand, ImportWritesAFontFilesGlyphsAtTheirCodes)
+{
+    const TemporaryFolder folder;
+    const std::vector<FontWriter::Glyph> glyphs = {
+        {{0x41}, {"#......#", "........", "...##...", "#......#"}, 0, -1},
+        {{0x43}, {"########", "#......#", "#......#", "########"}, 0, -1},
+    };
+    const std::string bdf = folder.write("font.bdf", FontWriter::bytesOf(FontWriter::bdf(glyphs, 3, 1)));
+    const std::string psf = folder.write("font.PSFU", FontWriter::psf2(glyphs, true));
+    const std::string image = folder.write("image.bin", std::vector<std::uint8_t>(20, 0x5A));
+    const std::string copy = folder.path("copy.bin");
+    std::vector<std::uint8_t> expected(20, 0x5A);
+    for (const std::size_t row : {0, 3})
+        expected[4 + row] = 0x81;
+    expected[4 + 1] = 0x00;
+    expected[4 + 2] = 0x18;
+    for (const std::size_t row : {0, 3})
+        expected[12 + row] = 0xFF;
+    for (const std::size_t row : {1, 2})
+        expected[12 + row] = 0x81;
+    for (const auto& [font, layout] : {std::pair{bdf, "width=8,height=4,unit=8,stride=1,next=4,first=40,descent=1"},
+                                       std::pair{psf, "width=8,height=4,unit=8,stride=1,next=4,first=41,start=4"}}) {
+        SCOPED_TRACE(font);
+        expectDone(run({"--import", q(font), "--output", q(copy), "--layout", layout, "--offset", "0", q(image)}));
+        EXPECT_EQ(readFile(copy), expected);
+    }
+    // From the offset, without a start.
+    expectDone(run({"--import", q(bdf), "--output", q(copy), "--layout",
+                    "width=8,height=4,unit=8,stride=1,next=4,first=41,descent=1", "--offset", "4", q(image)}));
+    EXPECT_EQ(readFile(copy), expected);
+
+    const std::string notAFont = folder.write("not.bdf", FontWriter::bytesOf("STARTFONT nonsense\n"));
+    const std::string out = folder.path("out.bin");
+    const struct {
+        QStringList arguments;
+        QString message;
+    } refusals[] = {
+        {{"--import", q(notAFont), "--output", q(out), q(image)},
+         q(notAFont) + " is no font that this program reads (PSF, BDF or PCF)."},
+        {{"--import", q(bdf), "--output", q(out), "--layout", "width=8,height=4,unit=8,stride=1,next=4,first=42",
+          q(image)},
+         "U+0041 in " + q(bdf) + " lies outside the codes U+0042 to U+0141 (first=42, glyphs=256)."},
+        {{"--import", q(bdf), "--output", q(out), "--layout", "width=7,height=4,unit=8,stride=1,next=4,first=41",
+          q(image)},
+         "U+0041 in " + q(bdf) + " is 8 × 4 pixels, larger than the layout's 7 × 4 cell."},
+        {{"--import", q(folder.path("missing.psf")), "--output", q(out), q(image)},
+         q(folder.path("missing.psf")) + ": Błąd otwarcia pliku!"},
+    };
+    for (const auto& refusal : refusals) {
+        const ProgramRun refused = run(refusal.arguments);
+        EXPECT_EQ(refused.exitCode, 1) << refusal.message.toStdString();
+        EXPECT_EQ(refused.errors, "kavrel-font-editor: " + refusal.message + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(pathOf(out)));
+    EXPECT_EQ(readFile(image), std::vector<std::uint8_t>(20, 0x5A));
 }
 
 // The command line is one: Qt's options go with the glyph commands too, unused

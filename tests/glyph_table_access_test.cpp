@@ -105,8 +105,9 @@ TEST_F(GlyphTableKeys, TheCurrentPixelIsFramedWhileTheTableHasTheFocus)
 TEST_F(GlyphTableKeys, TabRunsThroughEveryControl)
 {
     layoutBox().setFocus(Qt::TabFocusReason);
-    const char* order[] = {"zoomBox",  "fontStartButton", "firstCodeBox", "goToBox",      "previewBox",   "glyphTable",
-                           "countBox", "findFontsButton", "gfxBox",       "exportButton", "importButton", "layoutBox"};
+    const char* order[] = {"zoomBox", "findFontsButton", "fontStartButton", "firstCodeBox",
+                           "goToBox", "previewBox",      "glyphTable",      "countBox",
+                           "gfxBox",  "exportButton",    "importButton",    "layoutBox"};
     for (const char* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();

@@ -7,8 +7,9 @@
 #include "glyphs/bdf_writer.h"
 #include "glyphs/c_header_writer.h"
 #include "tests/support/document_recorder.h"
-#include "tests/support/glyph_window_fixture.h"
 #include "tests/support/font_images.h"
+#include "tests/support/font_writer.h"
+#include "tests/support/glyph_window_fixture.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qt_printers.h"
@@ -655,6 +656,80 @@ TEST_F(GlyphWindowTest, APictureOfAnotherShapeOrReachingPastTheEndIsRefusedAndNo
         EXPECT_EQ(message.text, each.message) << each.what;
         EXPECT_EQ(image(), before) << each.what;
         EXPECT_FALSE(form->editor().canUndo()) << each.what;
+    }
+}
+
+// A font file goes into the glyphs of its codes as one change, whatever the
+// count box says; one undo takes all of it back, one redo brings it again.
+TEST_F(GlyphWindowTest, ImportOfAFontIsOneChangeThatOneUndoTakesBack)
+{
+    const auto bytes = patternBytes(0x400);
+    // The font starts where its layout says, wherever the table shows.
+    openOn(bytes, "width=8,height=8,unit=8,stride=1,next=8,start=10,first=30,descent=1");
+    leaveReadOnlyMode();
+    countBox().setValue(3);
+    const std::vector<std::string> zero = {".######.", "#.....##", "#....#.#", "#...#..#",
+                                           "#..#...#", "#.#....#", "##.....#", ".######."};
+    const std::vector<FontWriter::Glyph> digits = {
+        {{0x30}, zero, 0, -1}, {{0x31}, {"..#", ".##", "..#", "..#"}, 2, 0}, // a small one, on the baseline
+    };
+    const std::string font = fileWith(FontWriter::bytesOf(FontWriter::bdf(digits, 7, 1)), "digits.bdf");
+    ui().offsetBox->requestPosition(0x48);
+    glyphs().activateWindow();
+    importFrom(font);
+    auto expected = bytes;
+    for (std::size_t row = 0; row < 8; ++row) {
+        std::uint8_t byte = 0;
+        for (std::size_t column = 0; column < 8; ++column)
+            if (zero[row][column] == '#')
+                byte = static_cast<std::uint8_t>(byte | 0x80 >> column);
+        expected[0x10 + row] = byte;
+    }
+    const std::uint8_t one[8] = {0, 0, 0, 0x08, 0x18, 0x08, 0x08, 0};
+    for (std::size_t row = 0; row < 8; ++row)
+        expected[0x18 + row] = one[row];
+    EXPECT_EQ(image(), expected);
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(image(), bytes);
+    EXPECT_FALSE(form->editor().canUndo());
+    QTest::keySequence(&glyphs(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(image(), expected);
+}
+
+TEST_F(GlyphWindowTest, AFontThatDoesNotFitIsRefusedAndNothingChanges)
+{
+    openOn(patternBytes(0x100), "width=8,height=8,unit=8,stride=1,next=8,start=10,first=41,glyphs=32");
+    leaveReadOnlyMode();
+    const auto bdfOf = [this](const std::vector<FontWriter::Glyph>& font, const char* name) {
+        return fileWith(FontWriter::bytesOf(FontWriter::bdf(font, 8, 0)), name);
+    };
+    const std::string wide = bdfOf({{{0x41}, {"#########"}, 0, 0}}, "wide.bdf");
+    const std::string outside = bdfOf({{{0x20}, {"#"}, 0, 0}}, "space.bdf");
+    const std::string pastTheEnd = bdfOf({{{0x5F}, {"#"}, 0, 0}}, "last.bdf");
+    const std::string noFont = fileWith({1, 2, 3}, "no.psf.gz");
+    const struct {
+        std::string file;
+        double offset;
+        QString message;
+    } cases[] = {
+        {wide, 0,
+         "U+0041 in " + QDir::toNativeSeparators(q(wide)) + " is 9 × 1 pixels, larger than the layout's 8 × 8 cell."},
+        {outside, 0,
+         "U+0020 in " + QDir::toNativeSeparators(q(outside)) +
+             " lies outside the codes U+0041 to U+0060 (first=41, glyphs=32)."},
+        {pastTheEnd, 0x10, "The glyph of U+005F reaches past the end of the image, which holds 256 bytes."},
+        {noFont, 0, QDir::toNativeSeparators(q(noFont)) + " is no font that this program reads (PSF, BDF or PCF)."},
+        {folder.path("gone.pcf"), 0, QDir::toNativeSeparators(q(folder.path("gone.pcf"))) + ": Błąd otwarcia pliku!"},
+    };
+    for (const auto& each : cases) {
+        ui().offsetBox->requestPosition(each.offset);
+        const auto before = image();
+        ShownMessage message;
+        glyphs().activateWindow();
+        importFrom(each.file, {pressOk(message)});
+        EXPECT_EQ(message.text, each.message);
+        EXPECT_EQ(image(), before);
+        EXPECT_FALSE(form->editor().canUndo());
     }
 }
 

@@ -162,7 +162,11 @@ protected:
     }
     void importFrom(const std::string& path, std::initializer_list<ModalAnswers::Answer> next = {})
     {
-        pressWithDialog("importButton", "Import PNG ...", {"*.png (*.png)", "*.* (*)"}, path, next);
+        pressWithDialog("importButton", "Import ...",
+                        {"Glyph files (*.png *.bdf *.pcf *.pcf.gz *.psf *.psfu *.psf.gz *.psfu.gz)",
+                         "PNG picture (*.png)", "BDF font (*.bdf)", "PCF font (*.pcf *.pcf.gz)",
+                         "PSF console font (*.psf *.psfu *.psf.gz *.psfu.gz)", "All files (*)"},
+                        path, next);
     }
     void pressWithDialog(const char* button, const char* title, const QStringList& filters, const std::string& path,
                          std::initializer_list<ModalAnswers::Answer> next)
