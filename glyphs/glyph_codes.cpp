@@ -26,14 +26,23 @@ std::optional<char32_t> hexadecimalCode(std::string_view digits)
 // The one character UTF-8 `text` holds, well formed and shortest.
 std::optional<char32_t> lonelyCharacter(std::string_view text)
 {
-    const auto byte = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     if (text.empty())
         return std::nullopt;
-    const unsigned char lead = byte(0);
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::size_t at = 0;
+    const auto code = nextUtf8Character(bytes, at);
+    return at == bytes.size() ? code : std::nullopt;
+}
+
+} // namespace
+
+std::optional<char32_t> nextUtf8Character(std::span<const std::uint8_t> text, std::size_t& at)
+{
+    const std::uint8_t lead = text[at++];
+    if (lead < 0x80)
+        return lead;
     std::size_t length = 0;
     char32_t code = 0;
-    if (lead < 0x80)
-        return text.size() == 1 ? std::optional(char32_t{lead}) : std::nullopt;
     if ((lead & 0xE0) == 0xC0) {
         length = 2;
         code = lead & 0x1Fu;
@@ -46,20 +55,18 @@ std::optional<char32_t> lonelyCharacter(std::string_view text)
     } else {
         return std::nullopt;
     }
-    if (text.size() != length)
-        return std::nullopt;
-    for (std::size_t index = 1; index < length; ++index) {
-        if ((byte(index) & 0xC0) != 0x80)
+    std::size_t next = at;
+    for (std::size_t index = 1; index < length; ++index, ++next) {
+        if (next >= text.size() || (text[next] & 0xC0) != 0x80)
             return std::nullopt;
-        code = code << 6 | (byte(index) & 0x3Fu);
+        code = code << 6 | (text[next] & 0x3Fu);
     }
     constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < Least[length] || code >= CodePoints || isSurrogate(code))
         return std::nullopt;
+    at = next;
     return code;
 }
-
-} // namespace
 
 std::int64_t fontStart(const GlyphLayout& layout, std::int64_t readerOffset)
 {

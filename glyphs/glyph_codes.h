@@ -2,8 +2,10 @@
 
 #include "glyphs/glyph_layout.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,11 @@ std::optional<char32_t> codeNamed(std::string_view text);
 
 // The character's UTF-8 bytes; nothing for a surrogate or a code past 10FFFF.
 std::string utf8Of(char32_t code);
+
+// The UTF-8 character at `at` (within the text), `at` moved past it; none for
+// one malformed, overlong, a surrogate or past 10FFFF, `at` moved past its
+// first byte alone.
+std::optional<char32_t> nextUtf8Character(std::span<const std::uint8_t> text, std::size_t& at);
 
 // Whether the code is a character worth showing beside its glyph: neither a
 // control code nor a surrogate.

@@ -1,5 +1,7 @@
 #include "glyphs/psf_font.h"
 
+#include "glyphs/glyph_codes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,7 +19,6 @@ constexpr char32_t Psf1TableEnd = 0xFFFF;
 constexpr char32_t Psf1SequenceStart = 0xFFFE;
 constexpr std::uint8_t Psf2TableEnd = 0xFF;
 constexpr std::uint8_t Psf2SequenceStart = 0xFE;
-constexpr char32_t LastCode = 0x10FFFF;
 
 template <std::size_t Size>
 bool startsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, Size>& magic)
@@ -81,39 +82,6 @@ std::vector<std::vector<char32_t>> psf1Codes(std::span<const std::uint8_t> table
     return codes;
 }
 
-// One UTF-8 character from `at`, moved past it; none for a malformed one,
-// which is skipped a byte at a time.
-std::optional<char32_t> utf8Code(std::span<const std::uint8_t> text, std::size_t& at)
-{
-    const std::uint8_t lead = text[at++];
-    if (lead < 0x80)
-        return lead;
-    int more = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1;
-        code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2;
-        code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    std::size_t next = at;
-    for (int index = 0; index < more; ++index, ++next) {
-        if (next >= text.size() || (text[next] & 0xC0) != 0x80)
-            return std::nullopt;
-        code = code << 6 | (text[next] & 0x3Fu);
-    }
-    at = next;
-    if (code > LastCode)
-        return std::nullopt;
-    return code;
-}
-
 // PSF2's table: per glyph, UTF-8 codes up to FF; after FE come sequences.
 std::vector<std::vector<char32_t>> psf2Codes(std::span<const std::uint8_t> table, std::size_t glyphs)
 {
@@ -131,7 +99,7 @@ std::vector<std::vector<char32_t>> psf2Codes(std::span<const std::uint8_t> table
                 inSequence = true;
                 continue;
             }
-            const auto code = utf8Code(table, at);
+            const auto code = nextUtf8Character(table, at);
             if (code && !inSequence)
                 codes[glyph].push_back(*code);
         }

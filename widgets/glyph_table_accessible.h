@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/unselectable_table.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -15,7 +17,7 @@ class GlyphTableWidget;
 // first asked for and kept for its place, whatever the table shows there,
 // until the image is replaced or the table takes another shape; nothing is
 // made or told while no assistive technology reads the table.
-class GlyphTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class GlyphTableAccessible final : public QAccessibleWidget, public UnselectableTable {
 public:
     explicit GlyphTableAccessible(GlyphTableWidget& table);
     ~GlyphTableAccessible() override;
@@ -49,26 +51,14 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // QAccessibleTableInterface
+    // QAccessibleTableInterface, beside the selection UnselectableTable answers
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int) const override { return {}; }
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override;
     int rowCount() const override;
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/grid_source.h"
+#include "widgets/unselectable_table.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,7 +17,7 @@ class GridWidget;
 // for and kept for its position, whatever the view shows there, until the
 // grid shows another image: its name and state are read from the grid each
 // time. Nothing of it is made while no assistive technology reads the grid.
-class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible final : public QAccessibleWidget, public UnselectableTable {
 public:
     explicit GridAccessible(GridWidget& grid);
     ~GridAccessible() override;
@@ -46,26 +47,14 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // QAccessibleTableInterface
+    // QAccessibleTableInterface, beside the selection UnselectableTable answers
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override;
     int rowCount() const override;
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
