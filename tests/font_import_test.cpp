@@ -1,6 +1,6 @@
 #include "glyphs/font_import.h"
+#include "tests/support/debian_fonts.h"
 #include "tests/support/font_writer.h"
-
 #include "tests/support/temporary_folder.h"
 
 #include <ft2build.h>
@@ -243,16 +243,8 @@ TEST(FontImport, WritesDebiansConsoleFontAsItsTableSays)
 // clear elsewhere.
 TEST(FontImport, PlacesDebiansPcfFontsOnTheirBaseline)
 {
-    const struct {
-        const char* file;
-        int width, height;
-    } fonts[] = {
-        {"5x7-ISO8859-1.pcf.gz", 5, 7},        {"6x13-ISO8859-1.pcf.gz", 6, 13},
-        {"9x15-ISO8859-1.pcf.gz", 9, 15},      {"10x20-ISO8859-1.pcf.gz", 10, 20},
-        {"ter-u16n_iso-8859-1.pcf.gz", 8, 16}, {"ter-u32n_iso-8859-1.pcf.gz", 16, 32},
-    };
-    for (const auto& each : fonts) {
-        const std::string path = std::string("/usr/share/fonts/X11/misc/") + each.file;
+    for (const DebianFont& each : DebianFonts) {
+        const std::string path = std::string(DebianFontFolder) + each.file;
         SCOPED_TRACE(path);
         ASSERT_TRUE(std::filesystem::exists(pathOf(path))) << "scripts/install-deps test installs it";
         const ReadFont read = readFontFile(readFile(path), path);

@@ -4,6 +4,7 @@
 #include "glyphs/bdf_writer.h"
 #include "glyphs/font_import.h"
 #include "glyphs/psf_writer.h"
+#include "tests/support/debian_fonts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_fonts.h"
 
@@ -70,16 +71,8 @@ INSTANTIATE_TEST_SUITE_P(TestFonts, GeneratedFontRoundTrip, testing::Range<std::
 // rows and in pages, go out and back in unchanged.
 TEST(DebianFontRoundTrip, GivesTheImagesBytesBack)
 {
-    const struct {
-        const char* file;
-        int width, height;
-    } fonts[] = {
-        {"5x7-ISO8859-1.pcf.gz", 5, 7},        {"6x13-ISO8859-1.pcf.gz", 6, 13},
-        {"9x15-ISO8859-1.pcf.gz", 9, 15},      {"10x20-ISO8859-1.pcf.gz", 10, 20},
-        {"ter-u16n_iso-8859-1.pcf.gz", 8, 16}, {"ter-u32n_iso-8859-1.pcf.gz", 16, 32},
-    };
-    for (const auto& each : fonts) {
-        const std::string path = std::string("/usr/share/fonts/X11/misc/") + each.file;
+    for (const DebianFont& each : DebianFonts) {
+        const std::string path = std::string(DebianFontFolder) + each.file;
         SCOPED_TRACE(path);
         ASSERT_TRUE(std::filesystem::exists(pathOf(path))) << "scripts/install-deps test installs it";
         const std::vector<std::uint8_t> file = readFile(path);
