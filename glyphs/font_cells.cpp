@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -19,6 +21,12 @@ constexpr double LeastStructure = 3.0;
 constexpr int SizesLookedAt = 3;
 constexpr std::int64_t GlyphsForJudging = 256;
 constexpr std::int64_t FewestGlyphs = 12;
+// The share of a font's cell below its baseline, and how much nearer to it
+// one boundary's share must be than another's to tell them apart (rows).
+constexpr double DescentShare = 0.2;
+constexpr double DescentTold = 0.25;
+// Halves of a cell that spread their ink this differently are one glyph's.
+constexpr double HalvesUnlike = 0.25;
 
 using Glyph = std::array<std::uint32_t, 32>; // bit x of row y is pixel (x, y)
 
@@ -88,6 +96,7 @@ struct Measures {
     double distinct = 0;     // of the glyphs that are not blank, the share that differ
     double bottomShared = 0; // of those, the largest share whose lowest set row is one
     double topShared = 0;
+    double descended = 0;     // of those, the share whose lowest set row is below the most shared one
     double leftHeavy = 0;     // set pixels left of each glyph's middle less those right of it, per set pixel
     int alignedRun = 0;       // the longest run of glyphs of one top and one bottom row, none blank
     bool constantRow = false; // one row the same, and not blank, in most glyphs
@@ -193,6 +202,9 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.distinct = static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin()) / static_cast<double>(inked);
     m.bottomShared =
         static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
+    const auto baseline = std::max_element(bottoms.begin(), bottoms.end());
+    m.descended =
+        static_cast<double>(std::accumulate(baseline + 1, bottoms.end(), std::int64_t{0})) / static_cast<double>(inked);
     m.topShared = static_cast<double>(*std::max_element(tops.begin(), tops.end())) / static_cast<double>(inked);
     for (const auto& values : rowValues)
         for (const auto& [value, times] : values)
@@ -258,7 +270,10 @@ double drawingScore(const Cell& cell, const Measures& m)
     for (int page = 1; cell.pages && page < cell.pageCount; ++page)
         if (m.rowsAlike[static_cast<std::size_t>(8 * page - 1)].value_or(0) < 0.6 * m.vertical)
             return 0;
-    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared - (cell.width() > cell.height() + 2 ? 0.05 : 0);
+    // Letters stand on a baseline that a few descend below (g, j, p, q, y).
+    const bool descenders = m.bottomShared >= 0.5 && m.descended >= 0.04 && m.descended <= 0.2;
+    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared + (descenders ? 0.05 : 0) -
+           (cell.width() > cell.height() + 2 ? 0.05 : 0);
 }
 
 struct Choice {
@@ -314,8 +329,11 @@ std::vector<std::int64_t> offsetsToTry(const Cell& cell, std::span<const std::ui
     const auto begin = static_cast<std::int64_t>(window.begin);
     std::vector<std::int64_t> offsets;
     if (!cell.pages) {
-        for (int phase = 0; phase < cell.rowBytes; ++phase)
-            offsets.push_back(begin + phase);
+        for (int phase = 0; phase < cell.rowBytes; ++phase) {
+            Choice rows{cell, begin + phase, 0};
+            placeBoundary(rows, bytes, glyphs);
+            offsets.push_back(rows.offset);
+        }
         return offsets;
     }
     Choice columns{Cell{true, 1, 1, cell.columns, 8, false}, begin, 0};
@@ -389,20 +407,12 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
     choice.cell = flip ? flipped : plainCell;
 }
 
-// Where one glyph ends and the next begins: a cell cut elsewhere holds a
-// piece of a neighbour (a descender, an accent, the left of a letter) apart
-// from the glyph by blank lines, so the boundary goes where the fewest cells
-// have a blank line between set ones. Among such places, as blank margins
-// turn round without making gaps, the boundary goes between the two
-// neighbouring rows that the fewest glyphs set, or for pages one byte tall
-// after the column that the fewest set, so that a blank column is a glyph's
-// right margin; between blank rows, where the baseline falls as in most fonts.
-// Of the lines in cells of `lines` lines from the first, the one that is a
+// Of the lines in cells of `lines` lines from `first`, the one that is a
 // cell's lowest set line most often: the baseline of rows.
-int lowestRowMostSet(const std::vector<bool>& inked, int lines)
+int lowestRowMostSet(const std::vector<bool>& inked, int first, int lines)
 {
     std::vector<std::int64_t> lowest(static_cast<std::size_t>(lines));
-    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size();
+    for (auto start = static_cast<std::size_t>(first); start + static_cast<std::size_t>(lines) <= inked.size();
          start += static_cast<std::size_t>(lines))
         for (int line = lines - 1; line >= 0; --line)
             if (inked[start + static_cast<std::size_t>(line)]) {
@@ -412,6 +422,14 @@ int lowestRowMostSet(const std::vector<bool>& inked, int lines)
     return static_cast<int>(std::max_element(lowest.begin(), lowest.end()) - lowest.begin());
 }
 
+// Where one glyph ends and the next begins: a cell cut elsewhere holds a
+// piece of a neighbour (a descender, an accent, the left of a letter) apart
+// from the glyph by blank lines, so the boundary goes where the fewest cells
+// have a blank line between set ones. Among such places, as blank margins
+// turn round without making gaps, a row boundary goes where it breaks the
+// fewest strokes, where the baseline falls as in most fonts, and a page one
+// byte tall after the column that the fewest glyphs set, so that a blank
+// column is a glyph's right margin.
 void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     const Cell& cell = choice.cell;
@@ -430,7 +448,7 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
         inkedAt[static_cast<std::size_t>(line % lines)] += inked[static_cast<std::size_t>(line)] ? 1 : 0;
     }
     const auto inkOf = [&](int line) { return inkedAt[static_cast<std::size_t>((line % lines + lines) % lines)]; };
-    std::vector<std::int64_t> costs;
+    std::vector<std::int64_t> gapsAt, marginsAt;
     for (int first = 0; first < lines; ++first) {
         std::int64_t gaps = 0;
         for (std::int64_t start = first; start + lines <= available; start += lines) {
@@ -444,20 +462,42 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
                 }
             }
         }
-        const std::int64_t margins = cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : inkOf(first - 1) + inkOf(first);
-        costs.push_back(gaps * 4 * (available + 1) + margins);
+        gapsAt.push_back(gaps);
+        // Rows: the strokes the cut breaks, set lines on both sides of it.
+        std::int64_t broken = 0;
+        for (std::int64_t start = first + lines; start < available; start += lines)
+            broken += inked[static_cast<std::size_t>(start) - 1] && inked[static_cast<std::size_t>(start)] ? 1 : 0;
+        marginsAt.push_back(cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : broken);
     }
-    const std::int64_t least = *std::min_element(costs.begin(), costs.end());
-    // Within blank margins, rows below the baseline make about a fifth of
-    // the cell (22 % is the console fonts' own share).
-    const int baseline = lowestRowMostSet(inked, lines);
-    const int descent = static_cast<int>(std::lround(0.22 * lines));
+    // A glyph or two more with a gap, or a line a few more glyphs set, is
+    // what the font's own glyphs make anywhere (a colon, an accent): places
+    // that close to the best are as good as it.
+    const std::int64_t cells = available / lines;
+    const std::int64_t fewestGaps = *std::min_element(gapsAt.begin(), gapsAt.end());
+    std::int64_t leastMargins = std::numeric_limits<std::int64_t>::max();
+    for (int first = 0; first < lines; ++first)
+        if (gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50)
+            leastMargins = std::min(leastMargins, marginsAt[static_cast<std::size_t>(first)]);
+    const auto asGood = [&](int first) {
+        return gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
+               marginsAt[static_cast<std::size_t>(first)] <= leastMargins + cells / 25 + 1;
+    };
+    // Of those, rows go where those below the baseline make about a fifth of
+    // the cell, as in most fonts, unless that tells two places hardly apart;
+    // then, as pages do, where the fewest strokes are broken and the fewest
+    // glyphs set the lines on either side.
+    const double descent = DescentShare * lines;
+    const auto below = [&](int first) { return lines - 1 - lowestRowMostSet(inked, first, lines); };
+    const auto sides = [&](int first) {
+        return std::pair{marginsAt[static_cast<std::size_t>(first)], inkOf(first - 1) + inkOf(first)};
+    };
     int bestFirst = -1;
     for (int first = 0; first < lines; ++first) {
-        if (costs[static_cast<std::size_t>(first)] != least)
+        if (!asGood(first))
             continue;
-        const auto below = [&](int start) { return lines - 1 - (baseline - start + lines) % lines; };
-        if (bestFirst < 0 || (!cell.pages && std::abs(below(first) - descent) < std::abs(below(bestFirst) - descent)))
+        const double nearer =
+            cell.pages || bestFirst < 0 ? 0 : std::abs(below(first) - descent) - std::abs(below(bestFirst) - descent);
+        if (bestFirst < 0 || nearer < -DescentTold || (nearer <= DescentTold && sides(first) < sides(bestFirst)))
             bestFirst = first;
     }
     if (bestFirst > lines / 2)
@@ -465,6 +505,79 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
     choice.offset += static_cast<std::int64_t>(bestFirst) * lineBytes;
     if (choice.offset < 0)
         choice.offset += cell.bytes(); // the same boundary, a glyph on
+}
+
+// How differently the top and the bottom half of a cell's glyphs spread
+// their ink over their rows, from 0 (alike) to 1: a glyph's top and bottom
+// differ (capitals' tops, the baseline, descenders), while two glyphs one on
+// the other, a cell of twice the font's, are alike.
+double halvesDiffer(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
+{
+    const int half = cell.height() / 2;
+    std::array<std::int64_t, 16> top{}, bottom{};
+    std::int64_t topInk = 0, bottomInk = 0;
+    for (std::int64_t index = 0; index < glyphs; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        for (int y = 0; y < half; ++y) {
+            const int upper = std::popcount(glyph[static_cast<std::size_t>(y)]);
+            const int lower = std::popcount(glyph[static_cast<std::size_t>(y) + static_cast<std::size_t>(half)]);
+            top[static_cast<std::size_t>(y)] += upper;
+            bottom[static_cast<std::size_t>(y)] += lower;
+            topInk += upper;
+            bottomInk += lower;
+        }
+    }
+    if (topInk == 0 || bottomInk == 0)
+        return 1;
+    double apart = 0;
+    for (int y = 0; y < half; ++y)
+        apart += std::abs(static_cast<double>(top[static_cast<std::size_t>(y)]) / static_cast<double>(topInk) -
+                          static_cast<double>(bottom[static_cast<std::size_t>(y)]) / static_cast<double>(bottomInk));
+    return apart / 2;
+}
+
+std::optional<Cell> halved(Cell cell)
+{
+    if (cell.pages ? cell.pageCount % 2 != 0 : cell.rows % 2 != 0 || cell.rows < 10)
+        return std::nullopt;
+    (cell.pages ? cell.pageCount : cell.rows) /= 2;
+    return cell;
+}
+
+std::optional<Cell> doubled(Cell cell)
+{
+    if (cell.pages ? cell.pageCount > 2 : cell.rows > 16)
+        return std::nullopt;
+    (cell.pages ? cell.pageCount : cell.rows) *= 2;
+    return cell;
+}
+
+// The cell of the font, not of two glyphs one on the other nor of half a
+// glyph: halves of a cell that spread their ink alike are glyphs of their
+// own, and cells that spread it unlike their neighbours are halves of one.
+void chooseHeight(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
+{
+    for (auto half = halved(choice.cell); half; half = halved(choice.cell)) {
+        if (halvesDiffer(choice.cell, bytes, choice.offset, glyphs) >= HalvesUnlike)
+            return;
+        choice.cell = *half;
+        glyphs *= 2;
+    }
+    const auto twice = doubled(choice.cell);
+    if (!twice || halvesDiffer(*twice, bytes, choice.offset, glyphs / 2) < HalvesUnlike)
+        return;
+    // Which of two neighbouring cells is a glyph's top: the one whose strokes
+    // go on into the next.
+    std::optional<Choice> best;
+    for (const std::int64_t offset : {choice.offset, choice.offset + choice.cell.bytes()}) {
+        const double score = drawingScore(*twice, measure(*twice, bytes, offset, glyphs / 2));
+        if (!best || score > best->score)
+            best = Choice{*twice, offset, score};
+    }
+    choice = *best;
 }
 
 // The pixels that hardly any glyph around the chosen one sets (the font's
@@ -595,6 +708,9 @@ std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, B
     // The window may hold other bytes beside the font: the bit order and the
     // boundary are read from the run of glyphs that fit, and the run found
     // again from those.
+    chooseHeight(
+        *choice, bytes,
+        std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes()));
     const std::int64_t inWindow =
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
     auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
