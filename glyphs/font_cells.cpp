@@ -27,6 +27,9 @@ constexpr double DescentShare = 0.2;
 constexpr double DescentTold = 0.25;
 // Halves of a cell that spread their ink this differently are one glyph's.
 constexpr double HalvesUnlike = 0.25;
+// Rows whose strokes cross the seams between their bytes this share more
+// often one way round than the other are that way round.
+constexpr double SeamsApart = 0.5;
 
 using Glyph = std::array<std::uint32_t, 32>; // bit x of row y is pixel (x, y)
 
@@ -370,11 +373,31 @@ std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion w
     return best;
 }
 
-// Which way round the cell's bits go: the way that puts blank padding to the
-// right or at the bottom; else the way that draws better; else, where the
-// two readings draw equally well (one byte a row or a page, where one is the
-// other's mirror image), letters' stems to the left and their baseline
-// shared at the bottom.
+// How often strokes cross the seams between a row's bytes: the font's way
+// round, as often as between any two columns inside a glyph; the other way,
+// a seam joins columns eight apart, often a glyph's margins.
+std::int64_t strokesOverSeams(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset,
+                              std::int64_t glyphs)
+{
+    std::int64_t crossings = 0;
+    for (std::int64_t index = 0; index < glyphs; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        for (int y = 0; y < cell.height(); ++y)
+            for (int seam = 8; seam < cell.width(); seam += 8)
+                crossings += (glyph[static_cast<std::size_t>(y)] >> (seam - 1) & 3) == 3 ? 1 : 0;
+    }
+    return crossings;
+}
+
+// Which way round the cell's bits go: for rows of several bytes, the way
+// whose strokes cross the seams between them far more often; else the way
+// that puts blank padding to the right or at the bottom; else the way that
+// draws better; else, where the two readings draw equally well (one byte a
+// row or a page, where one is the other's mirror image), letters' stems to
+// the left and their baseline shared at the bottom.
 void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     Cell plainCell = choice.cell, flipped = choice.cell;
@@ -396,7 +419,11 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
     };
     const double plainScore = drawingScore(plainCell, plain), otherScore = drawingScore(flipped, other);
     bool flip = false;
-    if (paddingAfter(plain) != paddingAfter(other))
+    const auto plainSeams = static_cast<double>(strokesOverSeams(plainCell, bytes, choice.offset, glyphs));
+    const auto otherSeams = static_cast<double>(strokesOverSeams(flipped, bytes, choice.offset, glyphs));
+    if (!choice.cell.pages && std::abs(plainSeams - otherSeams) > SeamsApart * std::max(plainSeams, otherSeams))
+        flip = otherSeams > plainSeams;
+    else if (paddingAfter(plain) != paddingAfter(other))
         flip = paddingAfter(other) > paddingAfter(plain);
     else if (std::abs(plainScore - otherScore) > 1e-3)
         flip = otherScore > plainScore;
