@@ -261,6 +261,20 @@ std::vector<Cell> cellsOfSize(int size)
     return cells;
 }
 
+// How many of `lines` lines at either end, before the first and after the
+// last, hardly any of the glyphs sets (those of other bytes at the window's
+// ends may set a pixel or two).
+std::pair<int, int> blankEnds(const std::array<std::int64_t, 32>& inked, int lines, std::int64_t glyphs)
+{
+    const std::int64_t stray = 2 + glyphs / 50;
+    int before = 0, after = 0;
+    while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
+        ++before;
+    while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
+        ++after;
+    return {before, after};
+}
+
 // How well a cell from an offset draws glyphs rather than noise: strokes run
 // on through neighbouring pixels, upright more than across, in cells taller
 // than wide, whose glyphs stand on one baseline.
@@ -275,8 +289,12 @@ double drawingScore(const Cell& cell, const Measures& m)
             return 0;
     // Letters stand on a baseline that a few descend below (g, j, p, q, y).
     const bool descenders = m.bottomShared >= 0.5 && m.descended >= 0.04 && m.descended <= 0.2;
+    // Rows are padded to whole bytes on their right: blank columns on the
+    // left are another row's padding, read from the wrong byte.
+    const auto [leading, trailing] = blankEnds(m.columnsInked, cell.width(), m.glyphs);
+    const bool paddedLeft = !cell.pages && leading > trailing + 1;
     return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared + (descenders ? 0.05 : 0) -
-           (cell.width() > cell.height() + 2 ? 0.05 : 0);
+           (paddedLeft ? 0.05 : 0) - (cell.width() > cell.height() + 2 ? 0.05 : 0);
 }
 
 struct Choice {
@@ -406,15 +424,8 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
     const Measures plain = measure(plainCell, bytes, choice.offset, glyphs);
     const Measures other = measure(flipped, bytes, choice.offset, glyphs);
     const auto paddingAfter = [&](const Measures& m) {
-        const auto& inked = choice.cell.pages ? m.rowsInked : m.columnsInked;
-        const int lines = choice.cell.pages ? choice.cell.height() : choice.cell.width();
-        int before = 0, after = 0;
-        // The glyphs of other bytes at the window's ends may set a pixel or two.
-        const std::int64_t stray = 2 + m.glyphs / 50;
-        while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
-            ++before;
-        while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
-            ++after;
+        const auto [before, after] = choice.cell.pages ? blankEnds(m.rowsInked, choice.cell.height(), m.glyphs)
+                                                       : blankEnds(m.columnsInked, choice.cell.width(), m.glyphs);
         return after - before;
     };
     const double plainScore = drawingScore(plainCell, plain), otherScore = drawingScore(flipped, other);
@@ -505,8 +516,23 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
     for (int first = 0; first < lines; ++first)
         if (gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50)
             leastMargins = std::min(leastMargins, marginsAt[static_cast<std::size_t>(first)]);
+    // Rows drawn twice (a font drawn larger) come in identical pairs from a
+    // glyph's top: a cut goes between pairs, never inside one.
+    std::array<std::int64_t, 2> pairs{}, identical{};
+    for (std::int64_t line = 0; line + 1 < available; ++line)
+        if (inked[static_cast<std::size_t>(line)]) {
+            const auto* at = bytes.data() + choice.offset + line * lineBytes;
+            ++pairs[static_cast<std::size_t>(line % 2)];
+            identical[static_cast<std::size_t>(line % 2)] += std::equal(at, at + lineBytes, at + lineBytes) ? 1 : 0;
+        }
+    int pairedFrom = -1;
+    for (int parity = 0; parity < 2 && !cell.pages && lines % 2 == 0; ++parity)
+        if (pairs[static_cast<std::size_t>(parity)] > 0 &&
+            identical[static_cast<std::size_t>(parity)] * 20 >= pairs[static_cast<std::size_t>(parity)] * 19)
+            pairedFrom = parity;
     const auto asGood = [&](int first) {
-        return gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
+        return (pairedFrom < 0 || first % 2 == pairedFrom) &&
+               gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
                marginsAt[static_cast<std::size_t>(first)] <= leastMargins + cells / 25 + 1;
     };
     // Of those, rows go where those below the baseline make about a fifth of
