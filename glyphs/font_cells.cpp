@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -19,6 +21,15 @@ constexpr double LeastStructure = 3.0;
 constexpr int SizesLookedAt = 3;
 constexpr std::int64_t GlyphsForJudging = 256;
 constexpr std::int64_t FewestGlyphs = 12;
+// The share of a font's cell below its baseline, and how much nearer to it
+// one boundary's share must be than another's to tell them apart (rows).
+constexpr double DescentShare = 0.2;
+constexpr double DescentTold = 0.25;
+// Halves of a cell that spread their ink this differently are one glyph's.
+constexpr double HalvesUnlike = 0.25;
+// Rows whose strokes cross the seams between their bytes this share more
+// often one way round than the other are that way round.
+constexpr double SeamsApart = 0.5;
 
 using Glyph = std::array<std::uint32_t, 32>; // bit x of row y is pixel (x, y)
 
@@ -88,6 +99,7 @@ struct Measures {
     double distinct = 0;     // of the glyphs that are not blank, the share that differ
     double bottomShared = 0; // of those, the largest share whose lowest set row is one
     double topShared = 0;
+    double descended = 0;     // of those, the share whose lowest set row is below the most shared one
     double leftHeavy = 0;     // set pixels left of each glyph's middle less those right of it, per set pixel
     int alignedRun = 0;       // the longest run of glyphs of one top and one bottom row, none blank
     bool constantRow = false; // one row the same, and not blank, in most glyphs
@@ -193,6 +205,9 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.distinct = static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin()) / static_cast<double>(inked);
     m.bottomShared =
         static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
+    const auto baseline = std::max_element(bottoms.begin(), bottoms.end());
+    m.descended =
+        static_cast<double>(std::accumulate(baseline + 1, bottoms.end(), std::int64_t{0})) / static_cast<double>(inked);
     m.topShared = static_cast<double>(*std::max_element(tops.begin(), tops.end())) / static_cast<double>(inked);
     for (const auto& values : rowValues)
         for (const auto& [value, times] : values)
@@ -246,6 +261,20 @@ std::vector<Cell> cellsOfSize(int size)
     return cells;
 }
 
+// How many of `lines` lines at either end, before the first and after the
+// last, hardly any of the glyphs sets (those of other bytes at the window's
+// ends may set a pixel or two).
+std::pair<int, int> blankEnds(const std::array<std::int64_t, 32>& inked, int lines, std::int64_t glyphs)
+{
+    const std::int64_t stray = 2 + glyphs / 50;
+    int before = 0, after = 0;
+    while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
+        ++before;
+    while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
+        ++after;
+    return {before, after};
+}
+
 // How well a cell from an offset draws glyphs rather than noise: strokes run
 // on through neighbouring pixels, upright more than across, in cells taller
 // than wide, whose glyphs stand on one baseline.
@@ -258,7 +287,14 @@ double drawingScore(const Cell& cell, const Measures& m)
     for (int page = 1; cell.pages && page < cell.pageCount; ++page)
         if (m.rowsAlike[static_cast<std::size_t>(8 * page - 1)].value_or(0) < 0.6 * m.vertical)
             return 0;
-    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared - (cell.width() > cell.height() + 2 ? 0.05 : 0);
+    // Letters stand on a baseline that a few descend below (g, j, p, q, y).
+    const bool descenders = m.bottomShared >= 0.5 && m.descended >= 0.04 && m.descended <= 0.2;
+    // Rows are padded to whole bytes on their right: blank columns on the
+    // left are another row's padding, read from the wrong byte.
+    const auto [leading, trailing] = blankEnds(m.columnsInked, cell.width(), m.glyphs);
+    const bool paddedLeft = !cell.pages && leading > trailing + 1;
+    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared + (descenders ? 0.05 : 0) -
+           (paddedLeft ? 0.05 : 0) - (cell.width() > cell.height() + 2 ? 0.05 : 0);
 }
 
 struct Choice {
@@ -314,8 +350,11 @@ std::vector<std::int64_t> offsetsToTry(const Cell& cell, std::span<const std::ui
     const auto begin = static_cast<std::int64_t>(window.begin);
     std::vector<std::int64_t> offsets;
     if (!cell.pages) {
-        for (int phase = 0; phase < cell.rowBytes; ++phase)
-            offsets.push_back(begin + phase);
+        for (int phase = 0; phase < cell.rowBytes; ++phase) {
+            Choice rows{cell, begin + phase, 0};
+            placeBoundary(rows, bytes, glyphs);
+            offsets.push_back(rows.offset);
+        }
         return offsets;
     }
     Choice columns{Cell{true, 1, 1, cell.columns, 8, false}, begin, 0};
@@ -352,11 +391,31 @@ std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion w
     return best;
 }
 
-// Which way round the cell's bits go: the way that puts blank padding to the
-// right or at the bottom; else the way that draws better; else, where the
-// two readings draw equally well (one byte a row or a page, where one is the
-// other's mirror image), letters' stems to the left and their baseline
-// shared at the bottom.
+// How often strokes cross the seams between a row's bytes: the font's way
+// round, as often as between any two columns inside a glyph; the other way,
+// a seam joins columns eight apart, often a glyph's margins.
+std::int64_t strokesOverSeams(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset,
+                              std::int64_t glyphs)
+{
+    std::int64_t crossings = 0;
+    for (std::int64_t index = 0; index < glyphs; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        for (int y = 0; y < cell.height(); ++y)
+            for (int seam = 8; seam < cell.width(); seam += 8)
+                crossings += (glyph[static_cast<std::size_t>(y)] >> (seam - 1) & 3) == 3 ? 1 : 0;
+    }
+    return crossings;
+}
+
+// Which way round the cell's bits go: for rows of several bytes, the way
+// whose strokes cross the seams between them far more often; else the way
+// that puts blank padding to the right or at the bottom; else the way that
+// draws better; else, where the two readings draw equally well (one byte a
+// row or a page, where one is the other's mirror image), letters' stems to
+// the left and their baseline shared at the bottom.
 void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     Cell plainCell = choice.cell, flipped = choice.cell;
@@ -365,20 +424,17 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
     const Measures plain = measure(plainCell, bytes, choice.offset, glyphs);
     const Measures other = measure(flipped, bytes, choice.offset, glyphs);
     const auto paddingAfter = [&](const Measures& m) {
-        const auto& inked = choice.cell.pages ? m.rowsInked : m.columnsInked;
-        const int lines = choice.cell.pages ? choice.cell.height() : choice.cell.width();
-        int before = 0, after = 0;
-        // The glyphs of other bytes at the window's ends may set a pixel or two.
-        const std::int64_t stray = 2 + m.glyphs / 50;
-        while (before < lines && inked[static_cast<std::size_t>(before)] <= stray)
-            ++before;
-        while (after < lines && inked[static_cast<std::size_t>(lines - 1 - after)] <= stray)
-            ++after;
+        const auto [before, after] = choice.cell.pages ? blankEnds(m.rowsInked, choice.cell.height(), m.glyphs)
+                                                       : blankEnds(m.columnsInked, choice.cell.width(), m.glyphs);
         return after - before;
     };
     const double plainScore = drawingScore(plainCell, plain), otherScore = drawingScore(flipped, other);
     bool flip = false;
-    if (paddingAfter(plain) != paddingAfter(other))
+    const auto plainSeams = static_cast<double>(strokesOverSeams(plainCell, bytes, choice.offset, glyphs));
+    const auto otherSeams = static_cast<double>(strokesOverSeams(flipped, bytes, choice.offset, glyphs));
+    if (!choice.cell.pages && std::abs(plainSeams - otherSeams) > SeamsApart * std::max(plainSeams, otherSeams))
+        flip = otherSeams > plainSeams;
+    else if (paddingAfter(plain) != paddingAfter(other))
         flip = paddingAfter(other) > paddingAfter(plain);
     else if (std::abs(plainScore - otherScore) > 1e-3)
         flip = otherScore > plainScore;
@@ -389,20 +445,12 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
     choice.cell = flip ? flipped : plainCell;
 }
 
-// Where one glyph ends and the next begins: a cell cut elsewhere holds a
-// piece of a neighbour (a descender, an accent, the left of a letter) apart
-// from the glyph by blank lines, so the boundary goes where the fewest cells
-// have a blank line between set ones. Among such places, as blank margins
-// turn round without making gaps, the boundary goes between the two
-// neighbouring rows that the fewest glyphs set, or for pages one byte tall
-// after the column that the fewest set, so that a blank column is a glyph's
-// right margin; between blank rows, where the baseline falls as in most fonts.
-// Of the lines in cells of `lines` lines from the first, the one that is a
+// Of the lines in cells of `lines` lines from `first`, the one that is a
 // cell's lowest set line most often: the baseline of rows.
-int lowestRowMostSet(const std::vector<bool>& inked, int lines)
+int lowestRowMostSet(const std::vector<bool>& inked, int first, int lines)
 {
     std::vector<std::int64_t> lowest(static_cast<std::size_t>(lines));
-    for (std::size_t start = 0; start + static_cast<std::size_t>(lines) <= inked.size();
+    for (auto start = static_cast<std::size_t>(first); start + static_cast<std::size_t>(lines) <= inked.size();
          start += static_cast<std::size_t>(lines))
         for (int line = lines - 1; line >= 0; --line)
             if (inked[start + static_cast<std::size_t>(line)]) {
@@ -412,6 +460,14 @@ int lowestRowMostSet(const std::vector<bool>& inked, int lines)
     return static_cast<int>(std::max_element(lowest.begin(), lowest.end()) - lowest.begin());
 }
 
+// Where one glyph ends and the next begins: a cell cut elsewhere holds a
+// piece of a neighbour (a descender, an accent, the left of a letter) apart
+// from the glyph by blank lines, so the boundary goes where the fewest cells
+// have a blank line between set ones. Among such places, as blank margins
+// turn round without making gaps, a row boundary goes where it breaks the
+// fewest strokes, where the baseline falls as in most fonts, and a page one
+// byte tall after the column that the fewest glyphs set, so that a blank
+// column is a glyph's right margin.
 void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     const Cell& cell = choice.cell;
@@ -430,7 +486,7 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
         inkedAt[static_cast<std::size_t>(line % lines)] += inked[static_cast<std::size_t>(line)] ? 1 : 0;
     }
     const auto inkOf = [&](int line) { return inkedAt[static_cast<std::size_t>((line % lines + lines) % lines)]; };
-    std::vector<std::int64_t> costs;
+    std::vector<std::int64_t> gapsAt, marginsAt;
     for (int first = 0; first < lines; ++first) {
         std::int64_t gaps = 0;
         for (std::int64_t start = first; start + lines <= available; start += lines) {
@@ -444,20 +500,57 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
                 }
             }
         }
-        const std::int64_t margins = cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : inkOf(first - 1) + inkOf(first);
-        costs.push_back(gaps * 4 * (available + 1) + margins);
+        gapsAt.push_back(gaps);
+        // Rows: the strokes the cut breaks, set lines on both sides of it.
+        std::int64_t broken = 0;
+        for (std::int64_t start = first + lines; start < available; start += lines)
+            broken += inked[static_cast<std::size_t>(start) - 1] && inked[static_cast<std::size_t>(start)] ? 1 : 0;
+        marginsAt.push_back(cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : broken);
     }
-    const std::int64_t least = *std::min_element(costs.begin(), costs.end());
-    // Within blank margins, rows below the baseline make about a fifth of
-    // the cell (22 % is the console fonts' own share).
-    const int baseline = lowestRowMostSet(inked, lines);
-    const int descent = static_cast<int>(std::lround(0.22 * lines));
+    // A glyph or two more with a gap, or a line a few more glyphs set, is
+    // what the font's own glyphs make anywhere (a colon, an accent): places
+    // that close to the best are as good as it.
+    const std::int64_t cells = available / lines;
+    const std::int64_t fewestGaps = *std::min_element(gapsAt.begin(), gapsAt.end());
+    std::int64_t leastMargins = std::numeric_limits<std::int64_t>::max();
+    for (int first = 0; first < lines; ++first)
+        if (gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50)
+            leastMargins = std::min(leastMargins, marginsAt[static_cast<std::size_t>(first)]);
+    // Rows drawn twice (a font drawn larger) come in identical pairs from a
+    // glyph's top: a cut goes between pairs, never inside one.
+    std::array<std::int64_t, 2> pairs{}, identical{};
+    for (std::int64_t line = 0; line + 1 < available; ++line)
+        if (inked[static_cast<std::size_t>(line)]) {
+            const auto* at = bytes.data() + choice.offset + line * lineBytes;
+            ++pairs[static_cast<std::size_t>(line % 2)];
+            identical[static_cast<std::size_t>(line % 2)] += std::equal(at, at + lineBytes, at + lineBytes) ? 1 : 0;
+        }
+    int pairedFrom = -1;
+    for (int parity = 0; parity < 2 && !cell.pages && lines % 2 == 0; ++parity)
+        if (pairs[static_cast<std::size_t>(parity)] > 0 &&
+            identical[static_cast<std::size_t>(parity)] * 20 >= pairs[static_cast<std::size_t>(parity)] * 19)
+            pairedFrom = parity;
+    const auto asGood = [&](int first) {
+        return (pairedFrom < 0 || first % 2 == pairedFrom) &&
+               gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
+               marginsAt[static_cast<std::size_t>(first)] <= leastMargins + cells / 25 + 1;
+    };
+    // Of those, rows go where those below the baseline make about a fifth of
+    // the cell, as in most fonts, unless that tells two places hardly apart;
+    // then, as pages do, where the fewest strokes are broken and the fewest
+    // glyphs set the lines on either side.
+    const double descent = DescentShare * lines;
+    const auto below = [&](int first) { return lines - 1 - lowestRowMostSet(inked, first, lines); };
+    const auto sides = [&](int first) {
+        return std::pair{marginsAt[static_cast<std::size_t>(first)], inkOf(first - 1) + inkOf(first)};
+    };
     int bestFirst = -1;
     for (int first = 0; first < lines; ++first) {
-        if (costs[static_cast<std::size_t>(first)] != least)
+        if (!asGood(first))
             continue;
-        const auto below = [&](int start) { return lines - 1 - (baseline - start + lines) % lines; };
-        if (bestFirst < 0 || (!cell.pages && std::abs(below(first) - descent) < std::abs(below(bestFirst) - descent)))
+        const double nearer =
+            cell.pages || bestFirst < 0 ? 0 : std::abs(below(first) - descent) - std::abs(below(bestFirst) - descent);
+        if (bestFirst < 0 || nearer < -DescentTold || (nearer <= DescentTold && sides(first) < sides(bestFirst)))
             bestFirst = first;
     }
     if (bestFirst > lines / 2)
@@ -465,6 +558,79 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
     choice.offset += static_cast<std::int64_t>(bestFirst) * lineBytes;
     if (choice.offset < 0)
         choice.offset += cell.bytes(); // the same boundary, a glyph on
+}
+
+// How differently the top and the bottom half of a cell's glyphs spread
+// their ink over their rows, from 0 (alike) to 1: a glyph's top and bottom
+// differ (capitals' tops, the baseline, descenders), while two glyphs one on
+// the other, a cell of twice the font's, are alike.
+double halvesDiffer(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
+{
+    const int half = cell.height() / 2;
+    std::array<std::int64_t, 16> top{}, bottom{};
+    std::int64_t topInk = 0, bottomInk = 0;
+    for (std::int64_t index = 0; index < glyphs; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        for (int y = 0; y < half; ++y) {
+            const int upper = std::popcount(glyph[static_cast<std::size_t>(y)]);
+            const int lower = std::popcount(glyph[static_cast<std::size_t>(y) + static_cast<std::size_t>(half)]);
+            top[static_cast<std::size_t>(y)] += upper;
+            bottom[static_cast<std::size_t>(y)] += lower;
+            topInk += upper;
+            bottomInk += lower;
+        }
+    }
+    if (topInk == 0 || bottomInk == 0)
+        return 1;
+    double apart = 0;
+    for (int y = 0; y < half; ++y)
+        apart += std::abs(static_cast<double>(top[static_cast<std::size_t>(y)]) / static_cast<double>(topInk) -
+                          static_cast<double>(bottom[static_cast<std::size_t>(y)]) / static_cast<double>(bottomInk));
+    return apart / 2;
+}
+
+std::optional<Cell> halved(Cell cell)
+{
+    if (cell.pages ? cell.pageCount % 2 != 0 : cell.rows % 2 != 0 || cell.rows < 10)
+        return std::nullopt;
+    (cell.pages ? cell.pageCount : cell.rows) /= 2;
+    return cell;
+}
+
+std::optional<Cell> doubled(Cell cell)
+{
+    if (cell.pages ? cell.pageCount > 2 : cell.rows > 16)
+        return std::nullopt;
+    (cell.pages ? cell.pageCount : cell.rows) *= 2;
+    return cell;
+}
+
+// The cell of the font, not of two glyphs one on the other nor of half a
+// glyph: halves of a cell that spread their ink alike are glyphs of their
+// own, and cells that spread it unlike their neighbours are halves of one.
+void chooseHeight(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
+{
+    for (auto half = halved(choice.cell); half; half = halved(choice.cell)) {
+        if (halvesDiffer(choice.cell, bytes, choice.offset, glyphs) >= HalvesUnlike)
+            return;
+        choice.cell = *half;
+        glyphs *= 2;
+    }
+    const auto twice = doubled(choice.cell);
+    if (!twice || halvesDiffer(*twice, bytes, choice.offset, glyphs / 2) < HalvesUnlike)
+        return;
+    // Which of two neighbouring cells is a glyph's top: the one whose strokes
+    // go on into the next.
+    std::optional<Choice> best;
+    for (const std::int64_t offset : {choice.offset, choice.offset + choice.cell.bytes()}) {
+        const double score = drawingScore(*twice, measure(*twice, bytes, offset, glyphs / 2));
+        if (!best || score > best->score)
+            best = Choice{*twice, offset, score};
+    }
+    choice = *best;
 }
 
 // The pixels that hardly any glyph around the chosen one sets (the font's
@@ -595,6 +761,9 @@ std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, B
     // The window may hold other bytes beside the font: the bit order and the
     // boundary are read from the run of glyphs that fit, and the run found
     // again from those.
+    chooseHeight(
+        *choice, bytes,
+        std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes()));
     const std::int64_t inWindow =
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
     auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
