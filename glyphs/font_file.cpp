@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,36 +41,40 @@ ReadFont readUnpacked(std::span<const std::uint8_t> bytes, std::string_view file
     return isPsfFont(bytes) ? readPsfFont(bytes, fileName) : readFreeTypeFont(bytes, fileName);
 }
 
-// The font in a gzip file, unpacked by FreeType's own inflater, which reads
-// compressed PCF fonts too. The stream's last four bytes give its unpacked
-// size; a font inside is not unpacked again.
+// The font in a gzip file; a font inside is not unpacked again.
 ReadFont readGzipped(std::span<const std::uint8_t> bytes, std::string_view fileName)
 {
-    const auto broken = [fileName] {
-        return ReadFont{std::nullopt, std::string(fileName) + " is no whole gzip file of a font."};
-    };
+    const auto unpacked = gunzipped(bytes);
+    if (!unpacked)
+        return {std::nullopt, std::string(fileName) + " is no whole gzip file of a font."};
+    return readUnpacked(*unpacked, fileName);
+}
+
+} // namespace
+
+// FreeType's own inflater, which reads compressed PCF fonts too. The stream's
+// last four bytes give its unpacked size.
+std::optional<std::vector<std::uint8_t>> gunzipped(std::span<const std::uint8_t> bytes)
+{
     constexpr std::size_t TrailerBytes = 18; // the least header and trailer
     if (bytes.size() < TrailerBytes)
-        return broken();
+        return std::nullopt;
     const std::size_t end = bytes.size();
     const std::uint32_t size =
         static_cast<std::uint32_t>(bytes[end - 4]) | static_cast<std::uint32_t>(bytes[end - 3]) << 8 |
         static_cast<std::uint32_t>(bytes[end - 2]) << 16 | static_cast<std::uint32_t>(bytes[end - 1]) << 24;
     // FreeType's sizes are 32 bits wide on Windows.
     if (size == 0 || size > LargestUnpacked || bytes.size() > UINT32_MAX)
-        return broken();
-    // Its pages are touched only as the inflater fills them.
-    const auto unpacked = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        return std::nullopt;
+    std::vector<std::uint8_t> unpacked(size);
     FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
     FT_ULong unpackedSize = size;
-    if (FT_Gzip_Uncompress(&memory, unpacked.get(), &unpackedSize, bytes.data(), static_cast<FT_ULong>(bytes.size())) !=
-            0 ||
+    if (FT_Gzip_Uncompress(&memory, unpacked.data(), &unpackedSize, bytes.data(),
+                           static_cast<FT_ULong>(bytes.size())) != 0 ||
         unpackedSize != size)
-        return broken();
-    return readUnpacked({unpacked.get(), size}, fileName);
+        return std::nullopt;
+    return unpacked;
 }
-
-} // namespace
 
 ReadFont readFontFile(std::span<const std::uint8_t> bytes, std::string_view fileName)
 {

@@ -41,6 +41,10 @@ struct ReadFont {
     std::string refusal;
 };
 
+// The bytes a gzip stream holds; none for a stream that is not whole, or that
+// holds more than any font file (64 MiB).
+std::optional<std::vector<std::uint8_t>> gunzipped(std::span<const std::uint8_t> bytes);
+
 // The font in the bytes of the file named `fileName`: PSF1 and PSF2 by their
 // own reader, BDF and PCF by FreeType; each of them gzip-compressed too.
 // Anything else is refused as no font.

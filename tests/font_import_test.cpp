@@ -1,15 +1,11 @@
+#include "glyphs/font_file.h"
 #include "glyphs/font_import.h"
 #include "tests/support/debian_fonts.h"
 #include "tests/support/font_writer.h"
 #include "tests/support/temporary_folder.h"
 
-#include <ft2build.h>
-#include FT_GZIP_H
-#include FT_SYSTEM_H
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <string>
@@ -169,30 +165,6 @@ TEST(FontImport, RefusesWhatDoesNotFit)
     }
 }
 
-void* allocate(FT_Memory, long size)
-{
-    return std::malloc(static_cast<std::size_t>(size));
-}
-void release(FT_Memory, void* block)
-{
-    std::free(block);
-}
-void* reallocate(FT_Memory, long, long size, void* block)
-{
-    return std::realloc(block, static_cast<std::size_t>(size));
-}
-
-std::vector<std::uint8_t> gunzipped(const std::vector<std::uint8_t>& packed)
-{
-    FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
-    std::vector<std::uint8_t> unpacked(1 << 20);
-    FT_ULong size = static_cast<FT_ULong>(unpacked.size());
-    EXPECT_EQ(FT_Gzip_Uncompress(&memory, unpacked.data(), &size, packed.data(), static_cast<FT_ULong>(packed.size())),
-              0);
-    unpacked.resize(size);
-    return unpacked;
-}
-
 // Debian's console font, gzip-compressed with its Unicode table, goes where
 // its table says: every code of it below 10000 gets its glyph's bytes, as the
 // test reads the PSF1 file itself.
@@ -201,7 +173,9 @@ TEST(FontImport, WritesDebiansConsoleFontAsItsTableSays)
     const std::string path = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
     ASSERT_TRUE(std::filesystem::exists(pathOf(path))) << "scripts/install-deps test installs it";
     const std::vector<std::uint8_t> packed = readFile(path);
-    const std::vector<std::uint8_t> psf = gunzipped(packed);
+    const auto unpacked = gunzipped(packed);
+    ASSERT_TRUE(unpacked);
+    const std::vector<std::uint8_t>& psf = *unpacked;
     ASSERT_GE(psf.size(), 4u);
     ASSERT_EQ(psf[0], 0x36);
     ASSERT_EQ(psf[2] & 0x02, 0x02); // with a table
