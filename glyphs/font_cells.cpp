@@ -18,6 +18,12 @@ constexpr int LargestCellBytes = 128; // 4 bytes × 32 rows
 constexpr std::int64_t FewestCells = 8;
 // Sizes whose bytes repeat no more than noise does are not looked at further.
 constexpr double LeastStructure = 3.0;
+// A period shows less over fewer cells: small cells (fonts of 5 to 8 pixels,
+// rows of one byte or pages) need less in a window of few, as many points of
+// structure as there are this many cells, so that a font of a few dozen
+// glyphs alone in its region is looked at.
+constexpr int SmallCellBytes = 8;
+constexpr double CellsPerStructure = 40;
 constexpr int SizesLookedAt = 3;
 constexpr std::int64_t GlyphsForJudging = 256;
 constexpr std::int64_t FewestGlyphs = 12;
@@ -30,6 +36,12 @@ constexpr double HalvesUnlike = 0.25;
 // Rows whose strokes cross the seams between their bytes this share more
 // often one way round than the other are that way round.
 constexpr double SeamsApart = 0.5;
+// Glyphs heavier on one side by this share of their pixels have their stems
+// there.
+constexpr double StemsLean = 0.01;
+// How many glyphs longer one reading's run of glyphs on one top and bottom
+// line must be than its transposed reading's to be taken for the font's.
+constexpr int RunsApart = 1;
 
 using Glyph = std::array<std::uint32_t, 32>; // bit x of row y is pixel (x, y)
 
@@ -293,7 +305,10 @@ double drawingScore(const Cell& cell, const Measures& m)
     // left are another row's padding, read from the wrong byte.
     const auto [leading, trailing] = blankEnds(m.columnsInked, cell.width(), m.glyphs);
     const bool paddedLeft = !cell.pages && leading > trailing + 1;
-    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared + (descenders ? 0.05 : 0) -
+    // Digits and capitals in a row stand on one top and one bottom line; a
+    // cell of two glyphs' rows read as columns does not.
+    const double aligned = 0.005 * std::min(m.alignedRun, 20);
+    return m.coherence() + 0.1 * m.upright() + 0.1 * m.bottomShared + (descenders ? 0.05 : 0) + aligned -
            (paddedLeft ? 0.05 : 0) - (cell.width() > cell.height() + 2 ? 0.05 : 0);
 }
 
@@ -365,30 +380,71 @@ std::vector<std::int64_t> offsetsToTry(const Cell& cell, std::span<const std::ui
     return offsets;
 }
 
+// The window's glyphs of a cell, but for its first and last, which may be
+// partly other bytes.
+std::int64_t glyphsIn(const Cell& cell, ByteRegion window)
+{
+    return static_cast<std::int64_t>(window.end - window.begin) / cell.bytes() - 2;
+}
+
+Measures measuredIn(const Choice& choice, std::span<const std::uint8_t> bytes, ByteRegion window)
+{
+    return measure(choice.cell, bytes, choice.offset + choice.cell.bytes(), glyphsIn(choice.cell, window));
+}
+
+// Keeps in `best` whichever draws best of it and the cell from each offset
+// worth trying, either way round.
+void tryCell(Cell cell, std::span<const std::uint8_t> bytes, ByteRegion window, std::optional<Choice>& best)
+{
+    for (const std::int64_t offset : offsetsToTry(cell, bytes, window, glyphsIn(cell, window)))
+        for (const bool flipped : {false, true}) {
+            cell.flipped = flipped;
+            const double score = drawingScore(cell, measuredIn(Choice{cell, offset, 0}, bytes, window));
+            if (!best || score > best->score + 1e-9)
+                best = Choice{cell, offset, score};
+        }
+}
+
 std::optional<Choice> bestCell(std::span<const std::uint8_t> bytes, ByteRegion window)
 {
-    const auto windowBytes = bytes.subspan(window.begin, window.end - window.begin);
-    const auto sizes = cellSizes(windowBytes);
-    // The window's first and last glyphs may be partly other bytes.
-    const auto glyphsIn = [&](const Cell& cell) {
-        return static_cast<std::int64_t>(windowBytes.size()) / cell.bytes() - 2;
-    };
+    const auto sizes = cellSizes(bytes.subspan(window.begin, window.end - window.begin));
     std::optional<Choice> best;
     for (std::size_t rank = 0; rank < sizes.size() && rank < SizesLookedAt; ++rank) {
         const auto [structure, size] = sizes[rank];
-        if (structure < LeastStructure)
-            break;
-        for (Cell cell : cellsToTry(size))
-            for (const std::int64_t offset : offsetsToTry(cell, bytes, window, glyphsIn(cell)))
-                for (const bool flipped : {false, true}) {
-                    cell.flipped = flipped;
-                    const double score =
-                        drawingScore(cell, measure(cell, bytes, offset + cell.bytes(), glyphsIn(cell)));
-                    if (!best || score > best->score + 1e-9)
-                        best = Choice{cell, offset, score};
-                }
+        const double cells = static_cast<double>(window.end - window.begin) / size;
+        if (structure < (size <= SmallCellBytes ? std::min(LeastStructure, cells / CellsPerStructure) : LeastStructure))
+            continue;
+        for (const Cell& cell : cellsToTry(size))
+            tryCell(cell, bytes, window, best);
     }
     return best;
+}
+
+// The cell that reads the same bytes turned on their diagonal, for cells no
+// larger one way than the other: rows of one byte and pages one byte tall,
+// each line of one the other's column.
+std::optional<Cell> transposed(const Cell& cell)
+{
+    if (cell.pages && cell.pageCount == 1 && cell.columns <= 8)
+        return Cell{false, 1, 1, 8, cell.columns, false};
+    if (!cell.pages && cell.rowBytes == 1 && cell.rows <= 8)
+        return Cell{true, 1, 1, cell.rows, 8, false};
+    return std::nullopt;
+}
+
+// A font and its glyphs turned on their diagonal draw strokes alike; the
+// font's own reading is the one that stands more glyphs in a row (digits,
+// capitals) on one top and one bottom line.
+void chooseReading(Choice& choice, std::span<const std::uint8_t> bytes, ByteRegion window)
+{
+    const auto twin = transposed(choice.cell);
+    if (!twin)
+        return;
+    std::optional<Choice> other;
+    tryCell(*twin, bytes, window, other);
+    if (other && other->score > 0 &&
+        measuredIn(*other, bytes, window).alignedRun > measuredIn(choice, bytes, window).alignedRun + RunsApart)
+        choice = *other;
 }
 
 // How often strokes cross the seams between a row's bytes: the font's way
@@ -415,7 +471,9 @@ std::int64_t strokesOverSeams(const Cell& cell, std::span<const std::uint8_t> by
 // that puts blank padding to the right or at the bottom; else the way that
 // draws better; else, where the two readings draw equally well (one byte a
 // row or a page, where one is the other's mirror image), letters' stems to
-// the left and their baseline shared at the bottom.
+// the left and their baseline shared at the bottom. A single blank column
+// on one side of rows of one byte may be the font's own margin rather than
+// padding: there the stems, where they lean one way, tell first.
 void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::int64_t glyphs)
 {
     Cell plainCell = choice.cell, flipped = choice.cell;
@@ -428,15 +486,19 @@ void chooseBitOrder(Choice& choice, std::span<const std::uint8_t> bytes, std::in
                                                        : blankEnds(m.columnsInked, choice.cell.width(), m.glyphs);
         return after - before;
     };
+    const int plainPadding = paddingAfter(plain), otherPadding = paddingAfter(other);
+    const bool mirrored = !choice.cell.pages && choice.cell.rowBytes == 1;
+    const bool stemsTell =
+        mirrored && std::abs(plainPadding - otherPadding) <= 2 && std::abs(plain.leftHeavy) >= StemsLean;
     const double plainScore = drawingScore(plainCell, plain), otherScore = drawingScore(flipped, other);
     bool flip = false;
     const auto plainSeams = static_cast<double>(strokesOverSeams(plainCell, bytes, choice.offset, glyphs));
     const auto otherSeams = static_cast<double>(strokesOverSeams(flipped, bytes, choice.offset, glyphs));
     if (!choice.cell.pages && std::abs(plainSeams - otherSeams) > SeamsApart * std::max(plainSeams, otherSeams))
         flip = otherSeams > plainSeams;
-    else if (paddingAfter(plain) != paddingAfter(other))
-        flip = paddingAfter(other) > paddingAfter(plain);
-    else if (std::abs(plainScore - otherScore) > 1e-3)
+    else if (!stemsTell && plainPadding != otherPadding)
+        flip = otherPadding > plainPadding;
+    else if (!stemsTell && std::abs(plainScore - otherScore) > 1e-3)
         flip = otherScore > plainScore;
     else if (choice.cell.pages)
         flip = plain.topShared > plain.bottomShared;
@@ -507,17 +569,8 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
             broken += inked[static_cast<std::size_t>(start) - 1] && inked[static_cast<std::size_t>(start)] ? 1 : 0;
         marginsAt.push_back(cell.pages ? 2 * inkOf(first - 1) + inkOf(first) : broken);
     }
-    // A glyph or two more with a gap, or a line a few more glyphs set, is
-    // what the font's own glyphs make anywhere (a colon, an accent): places
-    // that close to the best are as good as it.
-    const std::int64_t cells = available / lines;
-    const std::int64_t fewestGaps = *std::min_element(gapsAt.begin(), gapsAt.end());
-    std::int64_t leastMargins = std::numeric_limits<std::int64_t>::max();
-    for (int first = 0; first < lines; ++first)
-        if (gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50)
-            leastMargins = std::min(leastMargins, marginsAt[static_cast<std::size_t>(first)]);
-    // Rows drawn twice (a font drawn larger) come in identical pairs from a
-    // glyph's top: a cut goes between pairs, never inside one.
+    // Lines drawn twice (a font drawn larger) come in identical pairs from a
+    // glyph's edge: a cut goes between pairs, never inside one.
     std::array<std::int64_t, 2> pairs{}, identical{};
     for (std::int64_t line = 0; line + 1 < available; ++line)
         if (inked[static_cast<std::size_t>(line)]) {
@@ -526,13 +579,25 @@ void placeBoundary(Choice& choice, std::span<const std::uint8_t> bytes, std::int
             identical[static_cast<std::size_t>(line % 2)] += std::equal(at, at + lineBytes, at + lineBytes) ? 1 : 0;
         }
     int pairedFrom = -1;
-    for (int parity = 0; parity < 2 && !cell.pages && lines % 2 == 0; ++parity)
+    for (int parity = 0; parity < 2 && lines % 2 == 0; ++parity)
         if (pairs[static_cast<std::size_t>(parity)] > 0 &&
             identical[static_cast<std::size_t>(parity)] * 20 >= pairs[static_cast<std::size_t>(parity)] * 19)
             pairedFrom = parity;
+    const auto cutsPair = [&](int first) { return pairedFrom >= 0 && first % 2 != pairedFrom; };
+    // A glyph or two more with a gap, or a line a few more glyphs set, is
+    // what the font's own glyphs make anywhere (a colon, an accent): places
+    // that close to the best are as good as it.
+    const std::int64_t cells = available / lines;
+    std::int64_t fewestGaps = std::numeric_limits<std::int64_t>::max();
+    for (int first = 0; first < lines; ++first)
+        if (!cutsPair(first))
+            fewestGaps = std::min(fewestGaps, gapsAt[static_cast<std::size_t>(first)]);
+    std::int64_t leastMargins = std::numeric_limits<std::int64_t>::max();
+    for (int first = 0; first < lines; ++first)
+        if (!cutsPair(first) && gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50)
+            leastMargins = std::min(leastMargins, marginsAt[static_cast<std::size_t>(first)]);
     const auto asGood = [&](int first) {
-        return (pairedFrom < 0 || first % 2 == pairedFrom) &&
-               gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
+        return !cutsPair(first) && gapsAt[static_cast<std::size_t>(first)] <= fewestGaps + cells / 50 &&
                marginsAt[static_cast<std::size_t>(first)] <= leastMargins + cells / 25 + 1;
     };
     // Of those, rows go where those below the baseline make about a fifth of
@@ -633,12 +698,19 @@ void chooseHeight(Choice& choice, std::span<const std::uint8_t> bytes, std::int6
     choice = *best;
 }
 
-// The pixels that hardly any glyph around the chosen one sets (the font's
-// margins and padding): a glyph of the font leaves them clear, too.
-Glyph clearPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
+// How often the glyphs around the chosen one set each pixel. Those that
+// hardly any sets are clear (the font's margins and padding): a glyph of the
+// font leaves them clear, too.
+struct FontPixels {
+    Glyph clear{};
+    std::array<std::array<double, 32>, 32> shares{};
+    double density = 0;
+};
+
+FontPixels fontPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
 {
     std::array<std::array<std::int64_t, 32>, 32> set{};
-    std::int64_t counted = 0;
+    std::int64_t counted = 0, ink = 0;
     for (std::int64_t index = 0; index < glyphs; ++index) {
         const std::int64_t at = offset + index * cell.bytes();
         if (at < 0)
@@ -647,16 +719,23 @@ Glyph clearPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::in
             break;
         const Glyph glyph = decode(cell, bytes.data() + at);
         for (std::size_t y = 0; y < glyph.size(); ++y)
-            for (std::uint32_t bits = glyph[y]; bits != 0; bits &= bits - 1)
+            for (std::uint32_t bits = glyph[y]; bits != 0; bits &= bits - 1, ++ink)
                 ++set[y][static_cast<std::size_t>(std::countr_zero(bits))];
         ++counted;
     }
-    Glyph clear{};
+    FontPixels pixels;
+    if (counted == 0)
+        return pixels;
+    pixels.density = static_cast<double>(ink) / static_cast<double>(counted * cell.width() * cell.height());
     for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x)
-            if (set[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] * 50 <= counted)
-                clear[static_cast<std::size_t>(y)] |= 1u << x;
-    return clear;
+        for (int x = 0; x < cell.width(); ++x) {
+            const auto times = set[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (times * 50 <= counted)
+                pixels.clear[static_cast<std::size_t>(y)] |= 1u << x;
+            pixels.shares[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<double>(times) / static_cast<double>(counted);
+        }
+    return pixels;
 }
 
 // Whether a glyph may be one of the font's: it leaves its clear pixels clear
@@ -672,6 +751,24 @@ bool fitsFont(const Cell& cell, const Glyph& clear, const std::uint8_t* at)
     return strays <= 1 && set * 4 <= cell.width() * cell.height() * 3;
 }
 
+// Whether a glyph sets its pixels where the font's glyphs do, more than
+// bytes with as many pixels set anywhere would: the odds of its pixels under
+// how often the font sets each against under the font's density alone.
+bool placedAsFont(const Cell& cell, const FontPixels& pixels, const std::uint8_t* at)
+{
+    const Glyph glyph = decode(cell, at);
+    const double density = std::clamp(pixels.density, 0.02, 0.98);
+    double odds = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            const double share =
+                std::clamp(pixels.shares[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], 0.02, 0.98);
+            odds += (glyph[static_cast<std::size_t>(y)] >> x & 1) != 0 ? std::log(share / density)
+                                                                       : std::log((1 - share) / (1 - density));
+        }
+    return odds > 0;
+}
+
 bool blankGlyph(const Cell& cell, const std::uint8_t* at)
 {
     return std::all_of(at, at + cell.bytes(), [](std::uint8_t byte) { return byte == 0; });
@@ -680,15 +777,26 @@ bool blankGlyph(const Cell& cell, const std::uint8_t* at)
 // The run of glyphs that fit the font around the window's middle within the
 // region, less the blank glyphs at either end: the first and the number of
 // glyphs. One glyph that does not fit, between two that do, is the font's.
+// The font's pixels are learnt from `glyphs` glyphs from the choice's offset,
+// less those at either end when `skipEdges` (a window's glyphs, which at a
+// region's edges may be the bytes around the font and would set pixels that
+// the font leaves clear).
 std::pair<std::int64_t, std::int64_t> fontExtent(const Choice& choice, std::span<const std::uint8_t> bytes,
-                                                 ByteRegion region, std::int64_t glyphs)
+                                                 ByteRegion region, std::int64_t glyphs, bool skipEdges)
 {
     const Cell& cell = choice.cell;
-    const Glyph clear = clearPixels(cell, bytes, choice.offset, glyphs);
+    const std::int64_t edgeGlyphs = (static_cast<std::int64_t>(RegionEdgeBytes) + cell.bytes() - 1) / cell.bytes();
+    const std::int64_t skipped = skipEdges ? std::min(edgeGlyphs, glyphs / 4) : 0;
+    const FontPixels pixels = fontPixels(cell, bytes, choice.offset + skipped * cell.bytes(), glyphs - 2 * skipped);
     const std::int64_t step = cell.bytes();
     const auto begin = static_cast<std::int64_t>(region.begin), end = static_cast<std::int64_t>(region.end);
+    // At the region's edges, where other bytes may lie, a glyph must also set
+    // its pixels where the font's do: a font that sets most of its pixels
+    // somewhere leaves few clear.
+    const auto edge = static_cast<std::int64_t>(RegionEdgeBytes);
     const auto fits = [&](std::int64_t at) {
-        return at >= begin && at + step <= end && fitsFont(cell, clear, bytes.data() + at);
+        return at >= begin && at + step <= end && fitsFont(cell, pixels.clear, bytes.data() + at) &&
+               ((at >= begin + edge && at + step <= end - edge) || placedAsFont(cell, pixels, bytes.data() + at));
     };
     // From the window's middle, which the font's glyphs fill rather than its
     // edges, where other bytes may lie.
@@ -764,15 +872,16 @@ std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, B
     chooseHeight(
         *choice, bytes,
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes()));
+    chooseReading(*choice, bytes, window);
     const std::int64_t inWindow =
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
-    auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow);
+    auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow, true);
     if (glyphs < FewestGlyphs)
         return std::nullopt;
     choice->offset = first;
     chooseBitOrder(*choice, bytes, glyphs);
     placeBoundary(*choice, bytes, glyphs);
-    std::tie(first, glyphs) = fontExtent(*choice, bytes, region, glyphs);
+    std::tie(first, glyphs) = fontExtent(*choice, bytes, region, glyphs, false);
     if (glyphs < FewestGlyphs)
         return std::nullopt;
     const Measures m = measure(choice->cell, bytes, first, std::min(glyphs, GlyphsForJudging));

@@ -13,15 +13,24 @@ constexpr std::size_t BlankBlocks = 16;
 // Blocks added on either side of a run, since its edge blocks mix glyphs with
 // what lies around them.
 constexpr std::size_t MarginBlocks = 1;
+// The margin, and a block of glyphs and other bytes mixed.
+static_assert(RegionEdgeBytes == (MarginBlocks + 1) * BlockBytes);
 constexpr std::size_t ShortestRegion = 80; // 16 glyphs of 5 bytes
+
+// Neighbouring rows of a glyph (or columns, in pages) are often the same
+// byte, as a stem or a bar goes on; in code, text and packed data they seldom
+// are. Dense fonts that use every bit and few blank lines show it.
+constexpr int RepeatedBytes = 4;
 
 enum class Block { Glyphs, Blank, Other };
 
 Block kindOf(std::span<const std::uint8_t> block)
 {
-    int zeros = 0, full = 0, text = 0;
+    int zeros = 0, full = 0, text = 0, repeats = 0;
     std::uint8_t anySet = 0;
     bool allSame = true;
+    for (std::size_t at = 1; at < block.size(); ++at)
+        repeats += block[at] == block[at - 1] ? 1 : 0;
     for (const std::uint8_t byte : block) {
         zeros += byte == 0x00 ? 1 : 0;
         full += byte == 0xff ? 1 : 0;
@@ -34,7 +43,9 @@ Block kindOf(std::span<const std::uint8_t> block)
     const auto size = static_cast<int>(block.size());
     if (allSame || full * 2 > size)
         return Block::Other;
-    return zeros * 5 >= size || (anySet != 0xff && text * 8 < size * 7) ? Block::Glyphs : Block::Other;
+    const bool mostlyText = text * 8 >= size * 7;
+    return zeros * 5 >= size || (!mostlyText && (repeats >= RepeatedBytes || anySet != 0xff)) ? Block::Glyphs
+                                                                                              : Block::Other;
 }
 
 } // namespace

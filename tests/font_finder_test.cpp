@@ -181,8 +181,8 @@ TEST(FontFinder, FindsTheFontsOfTheSet)
     // What the finder reaches on this set now, so that no change loses any of
     // it; the aim is nine in ten first right and likely, 29 in 30 in the
     // first five.
-    EXPECT_GE(firstRightAndLikely, 27);
-    EXPECT_GE(inFirstFive, 28);
+    EXPECT_GE(firstRightAndLikely, 35);
+    EXPECT_GE(inFirstFive, 35);
 }
 
 TEST(FontFinder, FindsNoLikelyFontWhereThereIsNone)
