@@ -74,7 +74,7 @@ FontFinderWindow::FontFinderWindow(ImageEditor& editor, Chosen chosen, QWidget* 
     candidates_->setHeaderLabels({QStringLiteral("First glyphs"), QStringLiteral("Offset"), QStringLiteral("Layout"),
                                   QStringLiteral("Glyphs"), QStringLiteral("Confidence"), QStringLiteral("Likely")});
     candidates_->setRootIsDecorated(false);
-    candidates_->setIconSize(QSize(8 * PictureHeight, PictureHeight));
+    candidates_->setIconSize(QSize(static_cast<int>(PictureGlyphs) * PictureHeight, PictureHeight));
     candidates_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     useButton_->setEnabled(false);
 

@@ -162,9 +162,8 @@ GlyphWindow::GlyphWindow(ImageEditor& editor, FileAccess& files, QWidget* parent
     exportButton_->setToolTip(QStringLiteral("A PNG of the glyphs shown or counted, or the layout's font as a BDF, "
                                              "PSF2 or C header file, by the file's extension"));
     firstCodeBox_->setToolTip(QStringLiteral("The code of the font's first glyph, in hexadecimal"));
-    goToBox_->setToolTip(QStringLiteral("A character, or its code as 0x41 or U+0141 (%1)")
-                             .arg(shownKeys(*std::ranges::find(keyTable(), std::optional(KeyCommand::GoToCharacter),
-                                                               &KeyEntry::command))));
+    goToBox_->setToolTip(
+        QStringLiteral("A character, or its code as 0x41 or U+0141 (%1)").arg(shownKeys(KeyCommand::GoToCharacter)));
     for (QLineEdit* field : {firstCodeBox_, goToBox_})
         field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * CodeFieldCharacters +
                                2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
@@ -474,7 +473,7 @@ void GlyphWindow::goToCharacter()
         return;
     }
     const std::int64_t offset = font.offset(*glyph);
-    if (offset + glyphBytes(layout) > static_cast<std::int64_t>(editor_.bytes().size())) {
+    if (!glyphInImage(font, *glyph, editor_.bytes().size())) {
         codeNote_->setText(QStringLiteral("The glyph of %1, at %2, lies past the image's end.")
                                .arg(name, QString::number(offset, 16).toUpper()));
         return;
@@ -607,8 +606,7 @@ void GlyphWindow::exportGlyphs()
     SheetExport written;
     {
         const BusyCursor busy;
-        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"),
-                                   localPath(exportDialog_.fileName()), files_);
+        written = exportGlyphSheet(glyphs, editor_.bytes(), QStringLiteral("the image"), localPath(path), files_);
     }
     if (!written.refusal.isEmpty())
         showPlainMessage(written.refusal);

@@ -98,6 +98,11 @@ QString shownKeys(const KeyEntry& entry)
     return names.join(QStringLiteral(", "));
 }
 
+QString shownKeys(KeyCommand command)
+{
+    return shownKeys(entryOf(command));
+}
+
 QShortcut* keyShortcut(KeyCommand command, QWidget& parent)
 {
     auto* shortcut = new QShortcut(&parent);

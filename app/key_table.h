@@ -56,6 +56,8 @@ QList<QKeySequence> boundKeys(const KeyEntry& entry);
 // The keys as the list of keys shows them: a command's all that it binds, in
 // the platform's names.
 QString shownKeys(const KeyEntry& entry);
+// Those of the command's entry.
+QString shownKeys(KeyCommand command);
 
 // A shortcut of `parent`'s window, for the keys the table gives the command.
 QShortcut* keyShortcut(KeyCommand command, QWidget& parent);

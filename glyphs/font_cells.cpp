@@ -92,15 +92,34 @@ Glyph decode(const Cell& cell, const std::uint8_t* at)
     return glyph;
 }
 
+// Calls `use` with each of `count` glyphs of the cell from `offset` on that
+// lies within the bytes, in order, and returns how many there were.
+template <typename Use>
+std::int64_t forEachGlyph(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset,
+                          std::int64_t count, Use use)
+{
+    std::int64_t glyphs = 0;
+    for (std::int64_t index = 0; index < count; ++index) {
+        const std::int64_t at = offset + index * cell.bytes();
+        if (at < 0)
+            continue;
+        if (at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
+            break;
+        use(decode(cell, bytes.data() + at));
+        ++glyphs;
+    }
+    return glyphs;
+}
+
 // What a run of glyphs of one cell shows.
 struct Measures {
     std::int64_t glyphs = 0;
     std::int64_t blank = 0;
     double density = 0; // the share of the cell's pixels that are set
     // How alike neighbouring rows are, and neighbouring columns: of the pixels
-    // of the line of a pair with fewer, the share set in the other too. A pair across two glyphs is as alike
-    // as chance makes it, so a cell cut in the wrong place, or one of two
-    // glyphs, has such a pair and scores less.
+    // of the line of a pair with fewer, the share set in the other too. A pair
+    // across two glyphs is as alike as chance makes it, so a cell cut in the
+    // wrong place, or one of two glyphs, has such a pair and scores less.
     double vertical = 0;
     double horizontal = 0;
     // How alike each row is to the next, as above for one pair; none where
@@ -150,12 +169,7 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     std::pair<int, int> runSpan{-1, -1};
     int run = 0;
     std::int64_t heavy = 0;
-    for (std::int64_t index = 0; index < count; ++index) {
-        const std::int64_t at = offset + index * cell.bytes();
-        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
-            break;
-        const Glyph glyph = decode(cell, bytes.data() + at);
-        ++m.glyphs;
+    m.glyphs = forEachGlyph(cell, bytes, offset, count, [&](const Glyph& glyph) {
         int top = -1, bottom = -1;
         std::uint32_t columns = 0;
         for (int y = 0; y < height; ++y) {
@@ -179,7 +193,7 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
         if (top < 0) {
             ++m.blank;
             run = 0;
-            continue;
+            return;
         }
         for (int x = 0; x < width; ++x)
             m.columnsInked[static_cast<std::size_t>(x)] += (columns >> x & 1) != 0 ? 1 : 0;
@@ -198,7 +212,7 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
         runSpan = {top, bottom};
         m.alignedRun = std::max(m.alignedRun, run);
         seen.push_back(glyph);
-    }
+    });
     const auto inked = static_cast<std::int64_t>(seen.size());
     if (m.glyphs == 0 || inked == 0)
         return m;
@@ -215,9 +229,8 @@ Measures measure(const Cell& cell, std::span<const std::uint8_t> bytes, std::int
     m.leftHeavy = static_cast<double>(heavy) / static_cast<double>(ink);
     std::sort(seen.begin(), seen.end());
     m.distinct = static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin()) / static_cast<double>(inked);
-    m.bottomShared =
-        static_cast<double>(*std::max_element(bottoms.begin(), bottoms.end())) / static_cast<double>(inked);
     const auto baseline = std::max_element(bottoms.begin(), bottoms.end());
+    m.bottomShared = static_cast<double>(*baseline) / static_cast<double>(inked);
     m.descended =
         static_cast<double>(std::accumulate(baseline + 1, bottoms.end(), std::int64_t{0})) / static_cast<double>(inked);
     m.topShared = static_cast<double>(*std::max_element(tops.begin(), tops.end())) / static_cast<double>(inked);
@@ -454,15 +467,11 @@ std::int64_t strokesOverSeams(const Cell& cell, std::span<const std::uint8_t> by
                               std::int64_t glyphs)
 {
     std::int64_t crossings = 0;
-    for (std::int64_t index = 0; index < glyphs; ++index) {
-        const std::int64_t at = offset + index * cell.bytes();
-        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
-            break;
-        const Glyph glyph = decode(cell, bytes.data() + at);
+    forEachGlyph(cell, bytes, offset, glyphs, [&](const Glyph& glyph) {
         for (int y = 0; y < cell.height(); ++y)
             for (int seam = 8; seam < cell.width(); seam += 8)
                 crossings += (glyph[static_cast<std::size_t>(y)] >> (seam - 1) & 3) == 3 ? 1 : 0;
-    }
+    });
     return crossings;
 }
 
@@ -634,11 +643,7 @@ double halvesDiffer(const Cell& cell, std::span<const std::uint8_t> bytes, std::
     const int half = cell.height() / 2;
     std::array<std::int64_t, 16> top{}, bottom{};
     std::int64_t topInk = 0, bottomInk = 0;
-    for (std::int64_t index = 0; index < glyphs; ++index) {
-        const std::int64_t at = offset + index * cell.bytes();
-        if (at < 0 || at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
-            break;
-        const Glyph glyph = decode(cell, bytes.data() + at);
+    forEachGlyph(cell, bytes, offset, glyphs, [&](const Glyph& glyph) {
         for (int y = 0; y < half; ++y) {
             const int upper = std::popcount(glyph[static_cast<std::size_t>(y)]);
             const int lower = std::popcount(glyph[static_cast<std::size_t>(y) + static_cast<std::size_t>(half)]);
@@ -647,7 +652,7 @@ double halvesDiffer(const Cell& cell, std::span<const std::uint8_t> bytes, std::
             topInk += upper;
             bottomInk += lower;
         }
-    }
+    });
     if (topInk == 0 || bottomInk == 0)
         return 1;
     double apart = 0;
@@ -710,19 +715,12 @@ struct FontPixels {
 FontPixels fontPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t glyphs)
 {
     std::array<std::array<std::int64_t, 32>, 32> set{};
-    std::int64_t counted = 0, ink = 0;
-    for (std::int64_t index = 0; index < glyphs; ++index) {
-        const std::int64_t at = offset + index * cell.bytes();
-        if (at < 0)
-            continue;
-        if (at + cell.bytes() > static_cast<std::int64_t>(bytes.size()))
-            break;
-        const Glyph glyph = decode(cell, bytes.data() + at);
+    std::int64_t ink = 0;
+    const std::int64_t counted = forEachGlyph(cell, bytes, offset, glyphs, [&](const Glyph& glyph) {
         for (std::size_t y = 0; y < glyph.size(); ++y)
             for (std::uint32_t bits = glyph[y]; bits != 0; bits &= bits - 1, ++ink)
                 ++set[y][static_cast<std::size_t>(std::countr_zero(bits))];
-        ++counted;
-    }
+    });
     FontPixels pixels;
     if (counted == 0)
         return pixels;
@@ -740,9 +738,8 @@ FontPixels fontPixels(const Cell& cell, std::span<const std::uint8_t> bytes, std
 
 // Whether a glyph may be one of the font's: it leaves its clear pixels clear
 // (but for one) and is not mostly set.
-bool fitsFont(const Cell& cell, const Glyph& clear, const std::uint8_t* at)
+bool fitsFont(const Cell& cell, const Glyph& clear, const Glyph& glyph)
 {
-    const Glyph glyph = decode(cell, at);
     int set = 0, strays = 0;
     for (std::size_t y = 0; y < glyph.size(); ++y) {
         strays += std::popcount(glyph[y] & clear[y]);
@@ -754,9 +751,8 @@ bool fitsFont(const Cell& cell, const Glyph& clear, const std::uint8_t* at)
 // Whether a glyph sets its pixels where the font's glyphs do, more than
 // bytes with as many pixels set anywhere would: the odds of its pixels under
 // how often the font sets each against under the font's density alone.
-bool placedAsFont(const Cell& cell, const FontPixels& pixels, const std::uint8_t* at)
+bool placedAsFont(const Cell& cell, const FontPixels& pixels, const Glyph& glyph)
 {
-    const Glyph glyph = decode(cell, at);
     const double density = std::clamp(pixels.density, 0.02, 0.98);
     double odds = 0;
     for (int y = 0; y < cell.height(); ++y)
@@ -795,18 +791,29 @@ std::pair<std::int64_t, std::int64_t> fontExtent(const Choice& choice, std::span
     // somewhere leaves few clear.
     const auto edge = static_cast<std::int64_t>(RegionEdgeBytes);
     const auto fits = [&](std::int64_t at) {
-        return at >= begin && at + step <= end && fitsFont(cell, pixels.clear, bytes.data() + at) &&
-               ((at >= begin + edge && at + step <= end - edge) || placedAsFont(cell, pixels, bytes.data() + at));
+        if (at < begin || at + step > end)
+            return false;
+        const Glyph glyph = decode(cell, bytes.data() + at);
+        return fitsFont(cell, pixels.clear, glyph) &&
+               ((at >= begin + edge && at + step <= end - edge) || placedAsFont(cell, pixels, glyph));
+    };
+    // How far the run goes on from `from` in steps of `step` (negative
+    // backwards), passing over one glyph that does not fit.
+    const auto runOn = [&](std::int64_t from, std::int64_t by) {
+        for (;;) {
+            if (fits(from + by))
+                from += by;
+            else if (fits(from + 2 * by))
+                from += 2 * by;
+            else
+                return from;
+        }
     };
     // From the window's middle, which the font's glyphs fill rather than its
     // edges, where other bytes may lie.
     const std::int64_t middle = choice.offset + glyphs / 2 * step;
-    std::int64_t first = middle;
-    while (fits(first - step) || fits(first - 2 * step))
-        first -= fits(first - step) ? step : 2 * step;
-    std::int64_t last = middle; // one past
-    while (fits(last) || fits(last + step))
-        last += fits(last) ? step : 2 * step;
+    std::int64_t first = runOn(middle, -step);
+    std::int64_t last = runOn(middle - step, step) + step; // one past
     while (first < last && blankGlyph(cell, bytes.data() + first))
         first += step;
     while (last > first && blankGlyph(cell, bytes.data() + last - step))
@@ -869,13 +876,13 @@ std::optional<FontCandidate> fontInWindow(std::span<const std::uint8_t> bytes, B
     // The window may hold other bytes beside the font: the bit order and the
     // boundary are read from the run of glyphs that fit, and the run found
     // again from those.
-    chooseHeight(
-        *choice, bytes,
-        std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes()));
+    const auto toWindowEnd = [&] {
+        return std::max<std::int64_t>(1,
+                                      (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
+    };
+    chooseHeight(*choice, bytes, toWindowEnd());
     chooseReading(*choice, bytes, window);
-    const std::int64_t inWindow =
-        std::max<std::int64_t>(1, (static_cast<std::int64_t>(window.end) - choice->offset) / choice->cell.bytes());
-    auto [first, glyphs] = fontExtent(*choice, bytes, region, inWindow, true);
+    auto [first, glyphs] = fontExtent(*choice, bytes, region, toWindowEnd(), true);
     if (glyphs < FewestGlyphs)
         return std::nullopt;
     choice->offset = first;

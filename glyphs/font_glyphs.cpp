@@ -38,6 +38,12 @@ std::optional<std::string> fontRefusal(const FontGlyphs& font, std::size_t image
     return std::nullopt;
 }
 
+bool glyphInImage(const FontGlyphs& font, std::int64_t glyph, std::size_t imageSize)
+{
+    const std::int64_t offset = font.offset(glyph);
+    return offset >= 0 && offset + glyphBytes(font.layout) <= static_cast<std::int64_t>(imageSize);
+}
+
 bool isInk(const FontGlyphs& font, std::span<const std::uint8_t> image, std::int64_t glyph, int x, int y)
 {
     return drawnWhite(font.layout, glyphPixel(font.layout, image, font.start, glyph, x, y).value_or(false));

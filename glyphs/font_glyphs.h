@@ -35,6 +35,9 @@ inline FontGlyphs viewedFont(const GlyphLayout& layout)
 // 10FFFF.
 std::optional<std::string> fontRefusal(const FontGlyphs& font, std::size_t imageSize, std::string_view imageName);
 
+// Whether all of glyph `glyph`'s bytes lie in an image of `imageSize` bytes.
+bool glyphInImage(const FontGlyphs& font, std::int64_t glyph, std::size_t imageSize);
+
 // Whether pixel (x, y) of glyph `glyph` is ink: a set bit, or a clear one
 // when the layout inverts. The font must have passed fontRefusal().
 bool isInk(const FontGlyphs& font, std::span<const std::uint8_t> image, std::int64_t glyph, int x, int y);

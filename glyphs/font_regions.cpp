@@ -29,9 +29,9 @@ Block kindOf(std::span<const std::uint8_t> block)
     int zeros = 0, full = 0, text = 0, repeats = 0;
     std::uint8_t anySet = 0;
     bool allSame = true;
-    for (std::size_t at = 1; at < block.size(); ++at)
-        repeats += block[at] == block[at - 1] ? 1 : 0;
-    for (const std::uint8_t byte : block) {
+    for (std::size_t at = 0; at < block.size(); ++at) {
+        const std::uint8_t byte = block[at];
+        repeats += at > 0 && byte == block[at - 1] ? 1 : 0;
         zeros += byte == 0x00 ? 1 : 0;
         full += byte == 0xff ? 1 : 0;
         text += (byte >= 0x20 && byte < 0x7f) || byte == 0 || byte == '\r' || byte == '\n' ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "glyphs/psf_font.h"
 
 #include "glyphs/glyph_codes.h"
+#include "glyphs/psf2_format.h"
 
 #include <algorithm>
 #include <array>
@@ -8,16 +9,12 @@
 namespace {
 
 constexpr std::array<std::uint8_t, 2> Psf1Magic{0x36, 0x04};
-constexpr std::array<std::uint8_t, 4> Psf2Magic{0x72, 0xb5, 0x4a, 0x86};
 constexpr std::size_t Psf1HeaderBytes = 4;
-constexpr std::size_t Psf2HeaderBytes = 32;
 constexpr std::uint8_t Psf1Has512 = 0x01;
 constexpr std::uint8_t Psf1HasTable = 0x02;
 constexpr std::uint8_t Psf1Sequences = 0x04;
-constexpr std::uint32_t Psf2HasTable = 0x01;
 constexpr char32_t Psf1TableEnd = 0xFFFF;
 constexpr char32_t Psf1SequenceStart = 0xFFFE;
-constexpr std::uint8_t Psf2TableEnd = 0xFF;
 constexpr std::uint8_t Psf2SequenceStart = 0xFE;
 
 template <std::size_t Size>

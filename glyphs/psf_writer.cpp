@@ -1,12 +1,9 @@
 #include "glyphs/psf_writer.h"
 
 #include "glyphs/glyph_codes.h"
+#include "glyphs/psf2_format.h"
 
 namespace {
-
-constexpr std::uint32_t HeaderSize = 32;
-constexpr std::uint32_t HasUnicodeTable = 1;
-constexpr std::uint8_t EndOfGlyphCodes = 0xFF;
 
 void addWord(std::vector<std::uint8_t>& bytes, std::uint32_t word)
 {
@@ -22,10 +19,10 @@ std::vector<std::uint8_t> psf2Font(const FontGlyphs& font, std::span<const std::
     const auto rowBytes = static_cast<std::uint32_t>((layout.width + 7) / 8);
     const auto height = static_cast<std::uint32_t>(layout.height);
     const bool unicode = layout.first != 0;
-    std::vector<std::uint8_t> bytes = {0x72, 0xB5, 0x4A, 0x86};
+    std::vector<std::uint8_t> bytes(Psf2Magic.begin(), Psf2Magic.end());
     addWord(bytes, 0); // the version
-    addWord(bytes, HeaderSize);
-    addWord(bytes, unicode ? HasUnicodeTable : 0);
+    addWord(bytes, Psf2HeaderBytes);
+    addWord(bytes, unicode ? Psf2HasTable : 0);
     addWord(bytes, static_cast<std::uint32_t>(font.count));
     addWord(bytes, rowBytes * height);
     addWord(bytes, height);
@@ -46,7 +43,7 @@ std::vector<std::uint8_t> psf2Font(const FontGlyphs& font, std::span<const std::
             // A surrogate has no UTF-8: its glyph is left without a code.
             for (const char byte : utf8Of(font.code(glyph)))
                 bytes.push_back(static_cast<std::uint8_t>(byte));
-            bytes.push_back(EndOfGlyphCodes);
+            bytes.push_back(Psf2TableEnd);
         }
     return bytes;
 }

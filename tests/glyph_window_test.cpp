@@ -1261,7 +1261,9 @@ TEST_F(FontFinderTest, CtrlShiftFSearchesAndCancelStopsTheSearch)
     QTest::mouseClick(&button("cancelFontSearchButton"), Qt::LeftButton);
     EXPECT_EQ(status(), "Search cancelled.");
     EXPECT_FALSE(button("cancelFontSearchButton").isEnabled());
-    QTest::qWait(200); // a stopped search hands no result over
+    // The stop waited for the search's thread: whatever it handed over is
+    // posted by now, and a stopped search's result is dropped.
+    QCoreApplication::processEvents();
     EXPECT_EQ(candidates().topLevelItemCount(), 0);
 }
 
@@ -1272,12 +1274,15 @@ TEST_F(FontFinderTest, ALoadStopsTheSearchAndAnEditGoesOnBesideIt)
     std::vector<std::uint8_t> large = fixedFont().bytes;
     large.resize(16 << 20);
     openOn(large);
+    leaveReadOnlyMode();
     findFonts();
     enterLayout(preset(1));
-    QTest::mouseClick(&table(), Qt::LeftButton, {}, QPoint(10, 10));
+    const std::vector<std::uint8_t> searched = image();
+    click(0, 3, 3);
+    EXPECT_NE(image(), searched);
     load(fileWith(patternBytes(0x400), "other.bin"));
     EXPECT_EQ(status(), "Another image was loaded: Find fonts searches it.");
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     EXPECT_EQ(candidates().topLevelItemCount(), 0);
     findFonts();
     ASSERT_TRUE(QTest::qWaitFor([this] { return status() == "No font found in the image."; }, 120000))

@@ -27,7 +27,7 @@ void GlyphPreviewWidget::setZoom(int zoom)
 
 void GlyphPreviewWidget::setText(const QString& text)
 {
-    text_ = text;
+    characters_ = text.toUcs4();
     refit();
 }
 
@@ -45,7 +45,7 @@ void GlyphPreviewWidget::refit()
 
 QSize GlyphPreviewWidget::sizeHint() const
 {
-    const auto characters = static_cast<int>(text_.toUcs4().size());
+    const auto characters = static_cast<int>(characters_.size());
     return {std::max(1, characters) * layout_.width * zoom_, layout_.height * zoom_};
 }
 
@@ -74,19 +74,17 @@ void GlyphPreviewWidget::paintEvent(QPaintEvent* event)
 // far wider than what shows of it.
 void GlyphPreviewWidget::paintLine(QPainter& painter, const QRect& area) const
 {
-    const QList<uint> characters = text_.toUcs4();
     const int cellWidth = layout_.width * zoom_;
     const int cellHeight = layout_.height * zoom_;
     painter.fillRect(area, palette().color(QPalette::Window));
     const FontGlyphs font = viewedFont(layout_);
     const auto bytes = image_.hasImage() ? image_.bytes() : std::span<const std::uint8_t>();
     const auto first = static_cast<qsizetype>(std::max(0, area.left() / cellWidth));
-    const qsizetype end = std::min<qsizetype>(characters.size(), area.right() / cellWidth + 1);
+    const qsizetype end = std::min<qsizetype>(characters_.size(), area.right() / cellWidth + 1);
     for (qsizetype index = first; index < end; ++index) {
         const QRect cell(static_cast<int>(index) * cellWidth, 0, cellWidth, cellHeight);
-        const auto glyph = glyphOfCode(font, static_cast<char32_t>(characters[index]));
-        const bool inImage = glyph && font.offset(*glyph) >= 0 &&
-                             font.offset(*glyph) + glyphBytes(layout_) <= static_cast<std::int64_t>(bytes.size());
+        const auto glyph = glyphOfCode(font, static_cast<char32_t>(characters_[index]));
+        const bool inImage = glyph && glyphInImage(font, *glyph, bytes.size());
         painter.fillRect(cell.intersected(area), Qt::black);
         if (!inImage) {
             painter.setPen(QColor::fromRgb(MissingGlyphFrameColour));

@@ -4,6 +4,7 @@
 #include "glyphs/glyph_layout.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -41,5 +42,5 @@ private:
     const ImageState& image_;
     GlyphLayout layout_;
     int zoom_ = 1;
-    QString text_;
+    QList<uint> characters_; // the text's, as they are drawn
 };

@@ -59,7 +59,7 @@ QString GlyphTableWidget::labelOf(std::int64_t glyph) const
     const auto code = codeAt(layout, viewedFont(layout).start, image_.offset() + glyph * layout.next);
     if (!code)
         return {};
-    QString label = QString::number(static_cast<unsigned>(*code), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    QString label = QString::fromStdString(hexText(static_cast<std::uint32_t>(*code), 2));
     if (isShownCharacter(*code))
         label += QLatin1Char(' ') + QString::fromStdString(utf8Of(*code));
     return label;
@@ -118,10 +118,9 @@ std::optional<ImageBit> GlyphTableWidget::bitAt(QPoint at) const
 
 std::optional<bool> GlyphTableWidget::isSet(std::int64_t glyph, int x, int y) const
 {
-    const auto bit = bitOf(glyph, x, y);
-    if (!bit)
+    if (!image_.hasImage())
         return std::nullopt;
-    return ((image_.bytes()[bit->index] >> bit->bit) & 1) != 0;
+    return glyphPixel(table_.layout, image_.bytes(), image_.offset(), glyph, x, y);
 }
 
 // The current pixel is told again: the one a screen reader had is gone.

@@ -39,7 +39,6 @@ public:
     AccessibleEvents(const AccessibleEvents&) = delete;
     AccessibleEvents& operator=(const AccessibleEvents&) = delete;
 
-    const std::vector<Event>& all() const { return events_; }
     void clear() { events_.clear(); }
 
     // The events of that type.
