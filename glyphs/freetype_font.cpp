@@ -33,6 +33,9 @@ std::vector<bool> bitmapInk(const FT_Bitmap& bitmap)
     const auto width = static_cast<int>(bitmap.width);
     const auto height = static_cast<int>(bitmap.rows);
     std::vector<bool> ink(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // A broken file may give a glyph a size but no bitmap: it has no ink.
+    if (bitmap.buffer == nullptr)
+        return ink;
     const int grey = bitmap.num_grays > 1 ? bitmap.num_grays : 2;
     for (int row = 0; row < height; ++row) {
         const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
